@@ -2,6 +2,7 @@
 
 #include "data/FileNames.h"
 #include "data/RecordJson.h"
+#include "platform/cloud/CloudDatabase.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/storage/Files.h"
@@ -60,6 +61,28 @@ void Persistent::Play() {
     UserEmail = testIdentity.UserEmail;
   }
   if (DSP) DSP->SetActive(true);
+}
+
+void Persistent::LoadDataSaver() {
+  CloudDatabase* cloud = runtime().services().Cloud;
+  if (!cloud) {
+    log::Error("no cloud database: progress not read");
+    return;
+  }
+  // The completion may run on the cloud's worker thread: it parses there, and hands the whole
+  // record to the main thread, which replaces dataSaver in one step.
+  MainThreadQueue& main_thread = runtime().MainThread();
+  cloud->Root().Child(kCloudProgress).Child(UserID).Read([&main_thread](CloudRead read) {
+    if (read.Failed || !read.Exists) return;
+    Result<DataSaver> record = ReadRecord<DataSaver>(read.Json);
+    if (!record) {
+      log::Error("cloud progress not usable: " + record.ErrorMessage());
+      return;
+    }
+    main_thread.Post([saver = std::move(record).Value()]() mutable {
+      if (Persistent::instance) Persistent::instance->dataSaver = std::move(saver);
+    });
+  });
 }
 
 void Persistent::SaveDataSavedInGame() {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "data/RecordJson.h"
+#include "platform/cloud/MemoryCloud.h"
 #include "platform/runtime/Log.h"
+#include "platform/storage/Files.h"
 #include "platform/storage/TempFolder.h"
 #include "support/RuntimeFixture.h"
 
@@ -38,7 +40,7 @@ class PersistentTest : public ::testing::Test {
   testing::TempFolder Folder;
   ManualClock TestClock;
   Runtime Engine;
-  Test SceneTest = Test::No;
+  zr::Test SceneTest = zr::Test::No;
   std::vector<Persistent*> Built;
 };
 
@@ -86,7 +88,7 @@ TEST_F(PersistentTest, PasseAndPlaySetHowThePlayerEnteredAndShowTheLoader) {
 }
 
 TEST_F(PersistentTest, PlayInTestModeUsesTheConfiguredIdentity) {
-  SceneTest = Test::Yes;
+  SceneTest = zr::Test::Yes;
   Load("Persistent");
   Persistent& persistent = *Persistent::instance;
   persistent.UserID = "account-id";
@@ -135,6 +137,48 @@ TEST_F(PersistentTest, ExtendsShortProgressListsToTheGrids) {
   persistent.ExtendProgressToGrids();
   EXPECT_EQ(persistent.dataSaver.CharactersSaved, (std::vector<std::string>{"x", "", "", ""}));
   EXPECT_EQ(persistent.dataSaver.Points, (std::vector<int32_t>{5, 6, 0, 0}));
+}
+
+class PersistentCloudTest : public PersistentTest {
+ protected:
+  PersistentCloudTest() { EngineServices().Cloud = &Cloud; }
+  Services& EngineServices() { return Engine.services(); }
+  MemoryCloud Cloud{MemoryCloud::Delivery::Worker};
+};
+
+TEST_F(PersistentCloudTest, LoadDataSaverTakesTheUsersCloudRecord) {
+  Load("Persistent");
+  Persistent& persistent = *Persistent::instance;
+  persistent.UserID = "u1";
+  persistent.dataSaver.Points = {1};
+  DataSaver stored{{"", "0ab"}, {0, 9}};
+  ASSERT_TRUE(Cloud.Seed({"New_Data_Saved", "u1"}, WriteRecord(stored)).Ok());
+  persistent.LoadDataSaver();
+  Cloud.WaitIdle();
+  EXPECT_EQ(persistent.dataSaver.Points, std::vector<int32_t>{1});  // handed over next frame
+  Frame();
+  EXPECT_EQ(persistent.dataSaver, stored);
+  EXPECT_FALSE(FileExists(persistent.savedDataPath));  // nothing written here
+}
+
+TEST_F(PersistentCloudTest, LoadDataSaverKeepsTheRecordWhenTheCloudHasNoneOrFails) {
+  Load("Persistent");
+  Persistent& persistent = *Persistent::instance;
+  persistent.UserID = "nobody";
+  persistent.dataSaver.Points = {4};
+  auto load_and_settle = [&] {
+    persistent.LoadDataSaver();
+    Cloud.WaitIdle();
+    Frame();
+  };
+  load_and_settle();
+  EXPECT_EQ(persistent.dataSaver.Points, std::vector<int32_t>{4});
+  ASSERT_TRUE(Cloud.Seed({"New_Data_Saved", "nobody"}, "\"not a record\"").Ok());
+  load_and_settle();
+  EXPECT_EQ(persistent.dataSaver.Points, std::vector<int32_t>{4});
+  Cloud.FailReads("offline");
+  load_and_settle();
+  EXPECT_EQ(persistent.dataSaver.Points, std::vector<int32_t>{4});
 }
 
 }  // namespace
