@@ -1,0 +1,45 @@
+#pragma once
+// The stored JSON form of the records: one object per record, keys equal to the field
+// names in declaration order, compact. Reading ignores unknown keys, keeps the default
+// for a missing key or a null value, and turns anything else that does not fit (a
+// non-object, a known key with a value of the wrong type, a number out of the 32-bit
+// range) into an error naming the place, e.g.
+//   not a DataSaver record: Points[2] is a string, not a 32-bit integer
+// Lists are always written, as [] when empty.
+
+#include <simdjson.h>
+
+#include <concepts>
+#include <string>
+#include <string_view>
+
+#include "data/DataSaver.h"
+#include "data/Level.h"
+#include "data/Levels.h"
+#include "data/Message.h"
+#include "data/Mirvela.h"
+#include "data/User.h"
+#include "platform/Result.h"
+#include "platform/json/JsonWriter.h"
+
+namespace zr {
+
+template <class T>
+concept JsonRecord = std::same_as<T, Level> || std::same_as<T, Levels> || std::same_as<T, Mirvela> ||
+                     std::same_as<T, DataSaver> || std::same_as<T, User> || std::same_as<T, Message>;
+
+template <JsonRecord T>
+Result<T> ReadRecord(std::string_view json);
+template <JsonRecord T>
+Result<T> ReadRecord(simdjson::dom::element element);
+
+template <JsonRecord T>
+std::string WriteRecord(const T& record);
+template <JsonRecord T>
+void WriteRecord(JsonWriter& writer, const T& record);
+
+// "Level", "Levels", "Mirvela", "DataSaver", "User", "Message".
+template <JsonRecord T>
+std::string_view RecordName();
+
+}  // namespace zr

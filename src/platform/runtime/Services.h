@@ -1,0 +1,18 @@
+#pragma once
+// The services the game calls, handed to the runtime at start. Each is an interface with an
+// embedded implementation and a test one; a phone build swaps in its own.
+// A null service means "not available in this run"; callers check.
+
+namespace zr {
+
+class Preferences;
+class CloudDatabase;
+class AudioDevice;
+
+struct Services {
+  Preferences* Prefs = nullptr;
+  CloudDatabase* Cloud = nullptr;
+  AudioDevice* Audio = nullptr;
+};
+
+}  // namespace zr

@@ -1,0 +1,76 @@
+#include "platform/storage/FilePreferences.h"
+
+#include <simdjson.h>
+
+#include "platform/json/JsonDocument.h"
+#include "platform/json/JsonWriter.h"
+#include "platform/runtime/Log.h"
+#include "platform/storage/RecordFile.h"
+
+namespace zr {
+
+FilePreferences::FilePreferences(DataFolder folder) : Folder(std::move(folder)) {
+  RecordFile<ValueMap> file = LoadRecordFile<ValueMap>(Folder, kFileName, Parse);
+  if (file.Record) Values = std::move(*file.Record);
+}
+
+Result<FilePreferences::ValueMap> FilePreferences::Parse(std::string_view json) {
+  Result<JsonDocument> document = JsonDocument::Parse(json);
+  if (!document) return Error{"preferences are " + document.ErrorMessage()};
+  simdjson::dom::object object;
+  if (document.Value().Root().get(object)) {
+    return Error{std::string("preferences are ") + JsonKindName(document.Value().Root()) + ", not an object"};
+  }
+  ValueMap values;
+  for (auto [key, value] : object) {
+    int32_t number = 0;
+    if (!GetInt32(value, number)) {
+      std::string message = "preference ";
+      AppendJsonString(message, key);
+      return Error{message + " is not a 32-bit integer"};
+    }
+    values.insert_or_assign(std::string(key), number);
+  }
+  return values;
+}
+
+std::string FilePreferences::ToJson(const ValueMap& values) {
+  std::string out = "{";
+  for (const auto& [key, value] : values) {
+    if (out.size() > 1) out.push_back(',');
+    AppendJsonString(out, key);
+    out.push_back(':');
+    out += std::to_string(value);
+  }
+  out.push_back('}');
+  return out;
+}
+
+int32_t FilePreferences::GetInt(std::string_view key) const {
+  auto found = Values.find(key);
+  return found == Values.end() ? 0 : found->second;
+}
+
+void FilePreferences::SetInt(std::string_view key, int32_t value) {
+  // A key that is not UTF-8 would make the whole file unreadable the next time.
+  if (!simdjson::validate_utf8(key.data(), key.size())) {
+    log::Error("Preference key refused: it is not UTF-8 text");
+    return;
+  }
+  Values.insert_or_assign(std::string(key), value);
+  Save();
+}
+
+bool FilePreferences::HasKey(std::string_view key) const { return Values.find(key) != Values.end(); }
+
+void FilePreferences::DeleteAll() {
+  Values.clear();
+  Save();
+}
+
+void FilePreferences::Save() const {
+  Status written = Folder.Write(kFileName, ToJson(Values));
+  if (!written) log::Error("Preferences not saved: " + written.ErrorMessage());
+}
+
+}  // namespace zr

@@ -1,0 +1,38 @@
+#pragma once
+// Preferences kept in one compact JSON object file of the data folder, {"MyScor":12,...}.
+// Every change rewrites the whole file atomically, so a value set survives a crash right after.
+
+#include <map>
+#include <string>
+
+#include "platform/Result.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Preferences.h"
+
+namespace zr {
+
+class FilePreferences : public Preferences {
+ public:
+  static constexpr std::string_view kFileName = "/preferences.json";
+
+  // Reads the file when present. An unreadable file (not a JSON object of 32-bit integers) is
+  // moved aside and the store starts empty.
+  explicit FilePreferences(DataFolder folder);
+
+  int32_t GetInt(std::string_view key) const override;
+  void SetInt(std::string_view key, int32_t value) override;
+  bool HasKey(std::string_view key) const override;
+  void DeleteAll() override;
+
+  using ValueMap = std::map<std::string, int32_t, std::less<>>;
+  static Result<ValueMap> Parse(std::string_view json);
+  static std::string ToJson(const ValueMap& values);
+
+ private:
+  void Save() const;
+
+  DataFolder Folder;
+  ValueMap Values;
+};
+
+}  // namespace zr

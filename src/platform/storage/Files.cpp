@@ -1,0 +1,106 @@
+#include "platform/storage/Files.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
+
+namespace zr {
+namespace {
+
+std::string FolderOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string BaseOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+Error PathError(std::string_view what, const std::string& path, int error_number) {
+  return Error{std::string(what) + " " + path + ": " + ErrnoText(error_number)};
+}
+
+bool WriteAll(int fd, std::string_view content) {
+  while (!content.empty()) {
+    ssize_t written = ::write(fd, content.data(), content.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    content.remove_prefix(static_cast<size_t>(written));
+  }
+  return true;
+}
+
+// Some file systems cannot flush a folder; the rename is done then and nothing more can be had.
+bool FlushFolder(const std::string& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool flushed = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
+  int saved = errno;
+  ::close(fd);
+  errno = saved;
+  return flushed;
+}
+
+}  // namespace
+
+std::string ErrnoText(int error_number) { return std::generic_category().message(error_number); }
+
+bool FileExists(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+Result<std::string> ReadWholeFile(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return PathError("cannot open", path, errno);
+  std::string content;
+  char buffer[1 << 16];
+  for (;;) {
+    ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      int saved = errno;
+      ::close(fd);
+      return PathError("cannot read", path, saved);
+    }
+    if (got == 0) break;
+    content.append(buffer, static_cast<size_t>(got));
+  }
+  ::close(fd);
+  return content;
+}
+
+Status ReplaceFile(const std::string& path, std::string_view content) {
+  // mkstemp makes the name unique and opens with O_EXCL, so two writers never share one.
+  std::string folder = FolderOf(path);
+  std::string temp = folder + "/." + BaseOf(path) + ".tmp-XXXXXX";
+  std::vector<char> name(temp.begin(), temp.end());
+  name.push_back('\0');
+  int fd = ::mkstemp(name.data());
+  if (fd < 0) return PathError("cannot create a temporary file for", path, errno);
+  temp.assign(name.data());
+
+  auto fail = [&](std::string_view what, int error_number) -> Status {
+    if (fd >= 0) ::close(fd);
+    ::unlink(temp.c_str());
+    return PathError(what, path, error_number);
+  };
+  if (!WriteAll(fd, content)) return fail("cannot write", errno);
+  if (::fsync(fd) != 0) return fail("cannot flush", errno);
+  int closed = ::close(fd);
+  fd = -1;
+  if (closed != 0) return fail("cannot write", errno);
+  if (::rename(temp.c_str(), path.c_str()) != 0) return fail("cannot replace", errno);
+  if (!FlushFolder(folder)) return PathError("replaced but cannot flush the folder of", path, errno);
+  return Success();
+}
+
+}  // namespace zr

@@ -1,0 +1,26 @@
+#pragma once
+// Whole-file operations on full paths. Every write replaces the file atomically: a crash
+// leaves the old content or the new content, never a part of either.
+
+#include <string>
+#include <string_view>
+
+#include "platform/Result.h"
+
+namespace zr {
+
+// True when the path names a regular file (following links).
+bool FileExists(const std::string& path);
+
+// The whole content of the file.
+Result<std::string> ReadWholeFile(const std::string& path);
+
+// Writes the content to a new temporary file in the same folder, flushes it to disk, renames
+// it over the path and flushes the folder. On failure the old file is left as it was, the
+// temporary file is removed and the error names the path and the cause.
+Status ReplaceFile(const std::string& path, std::string_view content);
+
+// The text of an errno value, for error messages.
+std::string ErrnoText(int error_number);
+
+}  // namespace zr
