@@ -1,0 +1,14 @@
+#pragma once
+// WAV form of a clip (RIFF, PCM, 16-bit mono), for backends that load sounds from memory
+// and for listening to the clips outside the game.
+
+#include "platform/audio/AudioClip.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace zr {
+
+std::vector<std::uint8_t> WriteWav(const AudioClip& clip);
+
+}  // namespace zr
