@@ -1,0 +1,161 @@
+#include "platform/cloud/JsonTree.h"
+
+#include <gtest/gtest.h>
+
+namespace zr {
+namespace {
+
+struct ShapeCase {
+  const char* Label;
+  std::string Written;
+  std::string ReadBack;
+  friend void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.Label; }
+};
+
+class JsonTreeShape : public ::testing::TestWithParam<ShapeCase> {};
+
+// Written at a node, read back at the node and as part of its parent.
+TEST_P(JsonTreeShape, ReadsBackAsTheHostedServiceDoes) {
+  JsonTree tree;
+  ASSERT_TRUE(tree.Set({"n"}, GetParam().Written));
+  EXPECT_EQ(tree.Get({"n"}).Value(), GetParam().ReadBack);
+  std::string parent = GetParam().ReadBack == "null" ? "null" : "{\"n\":" + GetParam().ReadBack + "}";
+  EXPECT_EQ(tree.ToJson(), parent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JsonTreeShape,
+    ::testing::Values(
+        ShapeCase{"Array", "[1,2,3]", "[1,2,3]"},
+        ShapeCase{"ArrayOfElevenInIndexOrder", "[0,1,2,3,4,5,6,7,8,9,10]", "[0,1,2,3,4,5,6,7,8,9,10]"},
+        ShapeCase{"IndexKeysReadAsArray", R"({"1":"b","0":"a"})", R"(["a","b"])"},
+        ShapeCase{"MoreThanHalfPresentFillsGapsWithNull", R"({"0":1,"1":2,"3":4})", "[1,2,null,4]"},
+        ShapeCase{"ArrayWithANullInside", "[1,null,3]", "[1,null,3]"},
+        ShapeCase{"HalfPresentIsAnObject", R"({"0":1,"3":4})", R"({"0":1,"3":4})"},
+        ShapeCase{"OneOfTwoIsAnObject", R"({"1":"a"})", R"({"1":"a"})"},
+        ShapeCase{"ArrayMostlyNullsBecomesAnObject", "[null,null,3]", R"({"2":3})"},
+        ShapeCase{"LeadingZeroIsNotAnIndex", R"({"0":1,"01":2})", R"({"0":1,"01":2})"},
+        ShapeCase{"OneNonIndexKeyMakesAnObject", R"({"0":1,"1":2,"a":3})", R"({"0":1,"1":2,"a":3})"},
+        ShapeCase{"HugeIndexIsAnObject", R"({"0":1,"99999999999":2})", R"({"0":1,"99999999999":2})"},
+        ShapeCase{"ObjectKeysSorted", R"({"b":1,"a":{"d":true,"c":false}})", R"({"a":{"c":false,"d":true},"b":1})"},
+        ShapeCase{"NullsDropped", R"({"a":null,"b":1})", R"({"b":1})"},
+        ShapeCase{"EmptyObjectIsNoNode", "{}", "null"},
+        ShapeCase{"EmptyArrayIsNoNode", "[]", "null"},
+        ShapeCase{"NestedEmptiesAreNoNode", R"({"a":{},"b":[null],"c":{"d":[]}})", "null"},
+        ShapeCase{"NullIsNoNode", "null", "null"},
+        ShapeCase{"EmptyStringIsAValue", R"(["","x"])", R"(["","x"])"},
+        ShapeCase{"Numbers", "[1.5,100,1e2,-7,18446744073709551615,-9223372036854775808,0.1]",
+                  "[1.5,100,100,-7,18446744073709551615,-9223372036854775808,0.1]"},
+        ShapeCase{"StringEscapes", R"(["q\"b\\s\/n\n\u0001\u00e9\u0632"])",
+                  "[\"q\\\"b\\\\s/n\\n\\u0001\xc3\xa9\xd8\xb2\"]"},
+        ShapeCase{"Scalar", "  \"text\"  ", "\"text\""}),
+    [](const auto& info) { return std::string(info.param.Label); });
+
+TEST(JsonTree, SetReplacesTheWholeNodeAndCreatesTheWayDown) {
+  JsonTree tree;
+  ASSERT_TRUE(tree.Set({"levels", "level", "0"}, R"({"a":1,"b":2})"));
+  ASSERT_TRUE(tree.Set({"levels", "level", "1"}, R"({"a":3})"));
+  EXPECT_EQ(tree.Get({"levels"}).Value(), R"({"level":[{"a":1,"b":2},{"a":3}]})");
+  ASSERT_TRUE(tree.Set({"levels", "level", "0"}, R"({"c":5})"));
+  EXPECT_EQ(tree.Get({"levels", "level", "0"}).Value(), R"({"c":5})");
+  EXPECT_EQ(tree.Get({"levels", "level", "0", "a"}).Value(), "null");
+  EXPECT_EQ(tree.Get({"levels", "level", "7"}).Value(), "null");
+  EXPECT_EQ(tree.Get({"nothing", "here"}).Value(), "null");
+}
+
+TEST(JsonTree, WritingBelowALeafTurnsItIntoABranch) {
+  JsonTree tree;
+  ASSERT_TRUE(tree.Set({"a"}, "\"leaf\""));
+  EXPECT_EQ(tree.Get({"a", "b"}).Value(), "null");
+  ASSERT_TRUE(tree.Set({"a", "b"}, "1"));
+  EXPECT_EQ(tree.ToJson(), R"({"a":{"b":1}})");
+}
+
+TEST(JsonTree, DeletingTheLastChildRemovesTheEmptyParents) {
+  JsonTree tree;
+  ASSERT_TRUE(tree.Set({}, R"({"keep":1,"a":{"b":{"c":2}}})"));
+  ASSERT_TRUE(tree.Delete({"a", "b", "c"}));
+  EXPECT_EQ(tree.ToJson(), R"({"keep":1})");
+  ASSERT_TRUE(tree.Set({"keep"}, "null"));
+  EXPECT_EQ(tree.ToJson(), "null");
+  EXPECT_TRUE(tree.Delete({"never", "there"}));
+}
+
+TEST(JsonTree, PatchReplacesOnlyTheNamedChildren) {
+  JsonTree tree;
+  ASSERT_TRUE(tree.Set({"u"}, R"({"a":{"x":1},"b":2,"c":3})"));
+  ASSERT_TRUE(tree.Patch({"u"}, R"({"a":{"y":4},"b":null,"d":[5]})"));
+  EXPECT_EQ(tree.Get({"u"}).Value(), R"({"a":{"y":4},"c":3,"d":[5]})");
+  ASSERT_TRUE(tree.Patch({"u"}, "{}"));
+  EXPECT_EQ(tree.Get({"u"}).Value(), R"({"a":{"y":4},"c":3,"d":[5]})");
+}
+
+struct RefusedWrite {
+  const char* Label;
+  CloudPath Path;
+  std::string Json;
+  friend void PrintTo(const RefusedWrite& c, std::ostream* os) { *os << c.Label; }
+};
+
+class JsonTreeRefuses : public ::testing::TestWithParam<RefusedWrite> {};
+
+TEST_P(JsonTreeRefuses, AndChangesNothing) {
+  JsonTree tree;
+  ASSERT_TRUE(tree.Set({}, R"({"a":{"b":1},"c":[1,2]})"));
+  const RefusedWrite& c = GetParam();
+  Status set = tree.Set(c.Path, c.Json);
+  ASSERT_FALSE(set);
+  EXPECT_FALSE(set.ErrorMessage().empty());
+  if (c.Json.starts_with('{')) {
+    EXPECT_FALSE(tree.Patch(c.Path, c.Json));
+  }
+  EXPECT_EQ(tree.ToJson(), R"({"a":{"b":1},"c":[1,2]})");
+}
+
+CloudPath Deep(size_t keys) { return CloudPath(keys, "k"); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JsonTreeRefuses,
+    ::testing::Values(RefusedWrite{"BadJson", {"a"}, "{\"b\":"},
+                      RefusedWrite{"TrailingGarbage", {"a"}, "1 2"},
+                      RefusedWrite{"EmptyText", {"a"}, ""},
+                      RefusedWrite{"BadKeyInPath", {"a.b"}, "{\"x\":1}"},
+                      RefusedWrite{"SlashInPathKey", {"a/b"}, "{\"x\":1}"},
+                      RefusedWrite{"EmptyPathKey", {"a", ""}, "{\"x\":1}"},
+                      RefusedWrite{"BadKeyInValue", {"a"}, R"({"ok":1,"n#t":2})"},
+                      RefusedWrite{"BadKeyDeepInValue", {"z"}, R"({"ok":{"x":{"$y":1}}})"},
+                      RefusedWrite{"EmptyKeyInValue", {"a"}, R"({"":1})"},
+                      RefusedWrite{"TooDeepPath", Deep(32), "{\"x\":1}"},
+                      RefusedWrite{"TooDeepValue", Deep(30), R"({"x":{"y":1}})"},
+                      RefusedWrite{"TooDeepList", Deep(30), R"({"x":[1]})"}),
+    [](const auto& info) { return std::string(info.param.Label); });
+
+TEST(JsonTree, DeepestAllowedNodeHoldsAValue) {
+  JsonTree tree;
+  ASSERT_TRUE(tree.Set(Deep(30), R"({"x":1})"));
+  CloudPath deepest = Deep(30);
+  deepest.push_back("x");
+  EXPECT_EQ(tree.Get(deepest).Value(), "1");
+  deepest.push_back("y");
+  EXPECT_FALSE(tree.Get(deepest));
+}
+
+TEST(JsonTree, PatchNeedsAnObject) {
+  JsonTree tree;
+  ASSERT_TRUE(tree.Set({"a"}, "1"));
+  for (const char* body : {"[1]", "3", "null", "{bad"}) EXPECT_FALSE(tree.Patch({"a"}, body)) << body;
+  EXPECT_EQ(tree.ToJson(), R"({"a":1})");
+}
+
+TEST(JsonTree, WholeTreeRoundTrips) {
+  std::string json = R"({"Message":{"Not":"hi"},"New_Data_Saved":{"u1":{"CharactersSaved":["","0ab"],)"
+                     R"("Points":[0,3]}},"levels":{"level":[{"Answers":["x"],"HorizontalCareaux":2}]}})";
+  Result<JsonTree> tree = JsonTree::FromJson(json);
+  ASSERT_TRUE(tree) << tree.ErrorMessage();
+  EXPECT_EQ(tree.Value().ToJson(), json);
+  EXPECT_EQ(JsonTree::FromJson("null").Value().ToJson(), "null");
+  EXPECT_FALSE(JsonTree::FromJson("{\"a.b\":1}"));
+}
+
+}  // namespace
+}  // namespace zr
