@@ -8,11 +8,13 @@ namespace zr {
 class Preferences;
 class CloudDatabase;
 class AudioDevice;
+class Application;
 
 struct Services {
   Preferences* Prefs = nullptr;
   CloudDatabase* Cloud = nullptr;
   AudioDevice* Audio = nullptr;
+  Application* App = nullptr;  // links and quitting
 };
 
 }  // namespace zr
