@@ -8,11 +8,13 @@ namespace zr {
 class Preferences;
 class CloudDatabase;
 class AudioDevice;
+class Network;
 
 struct Services {
   Preferences* Prefs = nullptr;
   CloudDatabase* Cloud = nullptr;
   AudioDevice* Audio = nullptr;
+  Network* Net = nullptr;  // reachability, web requests, the internet probe
 };
 
 }  // namespace zr
