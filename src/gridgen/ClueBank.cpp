@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "data/ArabicLetters.h"
 #include "platform/text/Utf16.h"
 
 namespace zr::gridgen {
@@ -42,12 +43,6 @@ std::string CheckAnswer(std::string_view answer, const std::u16string& letters) 
 }
 
 }  // namespace
-
-bool IsKeyboardLetter(char16_t letter) {
-  // U+0621..U+063A holds hamza, the alef/waw/yeh hamza forms, teh marbuta and the
-  // letters up to ghain; U+0641..U+064A feh to yeh, with alef maksura.
-  return (letter >= 0x0621 && letter <= 0x063A) || (letter >= 0x0641 && letter <= 0x064A);
-}
 
 std::vector<std::string> ClueBank::AddTsv(std::string_view text, std::string_view source) {
   std::vector<std::string> problems;

@@ -23,10 +23,6 @@ struct BankEntry {
 inline constexpr int kMinAnswerLetters = 2;
 inline constexpr int kMaxAnswerLetters = 9;
 
-// The letters of the game's keyboard: the 28 letters and the hamza, alef and teh marbuta
-// forms (no diacritics, no tatweel).
-bool IsKeyboardLetter(char16_t letter);
-
 class ClueBank {
  public:
   // Adds the entries of one bank file. Returns one message per rejected line,

@@ -4,25 +4,73 @@
 #include <array>
 #include <climits>
 #include <random>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "data/ArabicLetters.h"
 #include "gridgen/Random.h"
 #include "gridgen/TouchLookup.h"
+#include "platform/text/Utf16.h"
 
 namespace zr::gridgen {
 namespace {
 
-constexpr int kAlphabet = 36;
+constexpr int kAlphabet = static_cast<int>(kKeyboardLetters.size());
 constexpr int kBlock = -1;
 constexpr int kEmpty = -2;  // an inner cell not filled yet
 constexpr int kFar = INT_MAX / 2;
 
-// Keyboard letters are U+0621..U+063A and U+0641..U+064A: 36 in all.
 int LetterIndex(char16_t letter) {
-  if (letter >= 0x0621 && letter <= 0x063A) return letter - 0x0621;
-  if (letter >= 0x0641 && letter <= 0x064A) return 26 + (letter - 0x0641);
-  return -1;
+  const auto* found = std::find(kKeyboardLetters.begin(), kKeyboardLetters.end(), letter);
+  return found == kKeyboardLetters.end() ? -1 : static_cast<int>(found - kKeyboardLetters.begin());
+}
+
+// Pairs of entries that must not share a grid: one's clue names the other's answer
+// ("جري" clued "ركض" next to the answer "ركض" gives both away).
+std::vector<std::vector<int>> ClueClashes(const std::vector<BankEntry>& entries) {
+  std::unordered_map<std::u16string, int> by_letters;
+  for (int e = 0; e < static_cast<int>(entries.size()); ++e) by_letters.emplace(entries[e].Letters, e);
+  std::vector<std::vector<int>> clashes(entries.size());
+  auto clash = [&](int a, int b) {
+    if (a == b) return;
+    clashes[a].push_back(b);
+    clashes[b].push_back(a);
+  };
+  for (int e = 0; e < static_cast<int>(entries.size()); ++e) {
+    const std::u16string clue = Utf8ToUtf16(entries[e].Clue);
+    std::u16string word;
+    auto check_word = [&]() {
+      // The word itself, and without a leading "و" and/or "ال".
+      std::u16string forms[4] = {word, {}, {}, {}};
+      if (word.size() > 2 && word[0] == u'\u0648') forms[1] = word.substr(1);
+      for (int i = 0; i < 2; ++i) {
+        const std::u16string& base = forms[i];
+        if (base.size() > 3 && base[0] == u'\u0627' && base[1] == u'\u0644') forms[2 + i] = base.substr(2);
+      }
+      for (const std::u16string& form : forms) {
+        if (form.empty()) continue;
+        if (auto found = by_letters.find(form); found != by_letters.end()) clash(e, found->second);
+      }
+      word.clear();
+    };
+    for (char16_t unit : clue) {
+      if (IsKeyboardLetter(unit)) {
+        word += unit;
+      } else {
+        check_word();
+      }
+    }
+    check_word();
+  }
+  // Answers of two words are looked for as they are written.
+  for (int e = 0; e < static_cast<int>(entries.size()); ++e) {
+    if (entries[e].Answer.find(' ') == std::string::npos) continue;
+    for (int other = 0; other < static_cast<int>(entries.size()); ++other) {
+      if (entries[other].Clue.find(entries[e].Answer) != std::string::npos) clash(e, other);
+    }
+  }
+  return clashes;
 }
 
 struct TrieNode {
@@ -93,10 +141,11 @@ enum class Outcome { Found, Failed, OutOfSteps };
 // right to left), backtracking over letters and clue cells.
 class Search {
  public:
-  Search(const LetterTrie& trie, int entries, const BuildOptions& options, std::mt19937& rng)
-      : Trie(trie), W(options.Width), H(options.Height), Options(options), Rng(rng),
+  Search(const LetterTrie& trie, const std::vector<std::vector<int>>& clashes, const BuildOptions& options,
+         std::mt19937& rng)
+      : Trie(trie), Clashes(clashes), W(options.Width), H(options.Height), Options(options), Rng(rng),
         Cell(W * H, kBlock), HCovered(W * H, 0), VNode(W, 0), VLen(W, 0), NeedDown(W, 0),
-        Used(entries, 0) {
+        Used(clashes.size(), 0) {
     for (int r = 1; r < H; ++r) {
       for (int c = 0; c < W - 1; ++c) Cell[r * W + c] = kEmpty;
     }
@@ -119,6 +168,9 @@ class Search {
 
   bool Mark(int entry) {
     if (entry < 0 || Used[entry]) return false;
+    for (int other : Clashes[entry]) {
+      if (Used[other]) return false;
+    }
     Used[entry] = 1;
     Marked.push_back(entry);
     return true;
@@ -267,6 +319,7 @@ class Search {
   }
 
   const LetterTrie& Trie;
+  const std::vector<std::vector<int>>& Clashes;
   const int W, H;
   const BuildOptions& Options;
   std::mt19937& Rng;
@@ -392,10 +445,11 @@ Result<Mirvela> BuildGrid(const ClueBank& bank, const BuildOptions& options) {
                  SizeText(w, h) + " grid, at least " + std::to_string(needed) + " are needed"};
   }
 
+  const std::vector<std::vector<int>> clashes = ClueClashes(entries);
   std::mt19937 rng(options.Seed);
   int unreadable = 0;
   for (int attempt = 0; attempt < options.Attempts; ++attempt) {
-    Search search(trie, static_cast<int>(entries.size()), options, rng);
+    Search search(trie, clashes, options, rng);
     if (search.Run() != Outcome::Found) continue;
     Mirvela record;
     if (MakeRecord(search.Cells(), options, trie, entries, record)) return record;

@@ -31,8 +31,8 @@ struct BuildOptions {
   std::uint32_t Seed = 1;
   int Attempts = 64;                 // restarts with fresh draws before giving up
   std::int64_t StepsPerAttempt = 40000;  // cell placements tried per attempt
-  int BlockPercent = 20;     // how often the search tries a clue cell before the letters
-  int MaxBlockPercent = 26;  // most inner cells that may be clue cells, in percent
+  int BlockPercent = 10;     // how often the search tries a clue cell before the letters
+  int MaxBlockPercent = 30;  // most inner cells that may be clue cells, in percent
 };
 
 // The grid as an authoring record (Number 0, no photos), or why none was built.
