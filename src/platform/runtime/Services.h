@@ -9,12 +9,14 @@ class Preferences;
 class CloudDatabase;
 class AudioDevice;
 class Network;
+class Application;
 
 struct Services {
   Preferences* Prefs = nullptr;
   CloudDatabase* Cloud = nullptr;
   AudioDevice* Audio = nullptr;
   Network* Net = nullptr;  // reachability, web requests, the internet probe
+  Application* App = nullptr;  // links and quitting
 };
 
 }  // namespace zr
