@@ -12,6 +12,8 @@ constexpr Command kCommands[] = {
     {"check", "check [--as TYPE] FILE...", "validate each file: JSON, the record's shape, every grid rule", RunCheck},
     {"format", "format [--as TYPE] FILE", "print the record in its stored form (keys in order, compact)", RunFormat},
     {"convert", "convert FILE", "print the level made from an authoring grid (Mirvela) file", RunConvert},
+    {"build", "build --size WxH [--seed N] --bank FILE [--bank FILE...] [--exclude FILE] [--difficulty MAX] [--number N]", "construct one grid from clue banks and print it as an authoring grid", RunBuild},
+    {"render", "render [--as TYPE] FILE [--grid N] --out PNG", "draw grid N (default 0) with its answers as a PNG", RunRender},
 };
 
 void PrintUsage(std::ostream& out) {
