@@ -8,11 +8,13 @@ namespace zr {
 class Preferences;
 class CloudDatabase;
 class AudioDevice;
+class PointerInput;
 
 struct Services {
   Preferences* Prefs = nullptr;
   CloudDatabase* Cloud = nullptr;
   AudioDevice* Audio = nullptr;
+  PointerInput* Input = nullptr;  // pointer events and the touch list; set by the backend
 };
 
 }  // namespace zr
