@@ -32,5 +32,7 @@ int RunFormat(const Args& args);
 int RunConvert(const Args& args);
 int RunUpload(const Args& args);
 int RunMessage(const Args& args);
+int RunBuild(const Args& args);
+int RunRender(const Args& args);
 
 }  // namespace zr::grids
