@@ -1,5 +1,7 @@
 #include "data/GridValidator.h"
 
+#include "data/EntryLookup.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
@@ -133,17 +135,11 @@ class GridCheck {
     return true;
   }
 
-  // The board takes the first entry whose text contains "a b", else the first with "b a".
-  int EntryFoundBySlide(int a, int b) const {
-    for (const std::string& key : {std::to_string(a) + " " + std::to_string(b), std::to_string(b) + " " + std::to_string(a)})
-      for (std::size_t k = 0; k < L.CareauxToUse.size(); ++k)
-        if (L.CareauxToUse[k].find(key) != std::string::npos) return static_cast<int>(k);
-    return -1;
-  }
-
   bool CanBeSelected(int k, const std::vector<int>& cells) const {
     for (std::size_t j = 1; j < cells.size(); ++j)
-      if (EntryFoundBySlide(cells[j - 1], cells[j]) == k || EntryFoundBySlide(cells[j], cells[j - 1]) == k) return true;
+      if (FindEntryBySlide(L.CareauxToUse, cells[j - 1], cells[j]) == k ||
+          FindEntryBySlide(L.CareauxToUse, cells[j], cells[j - 1]) == k)
+        return true;
     return false;
   }
 

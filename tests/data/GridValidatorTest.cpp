@@ -116,9 +116,22 @@ TEST(GridValidator, RowsDoNotWrapIntoTheNextRow) {
             (std::vector<GridFault>{{0, 1, "cells \"1 2\" are not a straight run of neighbours in one row or column"}}));
 }
 
-TEST(GridValidator, AnEntryHiddenByAnEarlierEntrysTextCannotBeSelected) {
-  // The board finds an entry by looking for the text "a b" inside the entries; "54 55"
-  // contains "4 5", so sliding over cells 4 and 5 (either way) always finds entry 0.
+TEST(GridValidator, AnEntryWhoseEveryPairBelongsToAnEarlierEntryCannotBeSelected) {
+  // Every slide over cells 4 and 5 finds entry 0 first, which lists them side by side too.
+  Level level;
+  level.HorizontalCareaux = 10;
+  level.VerticalCareaux = 6;
+  level.TypeCareaux.assign(60, "QNA");
+  for (int cell : {3, 4, 5}) level.TypeCareaux[cell] = "";
+  level.CareauxToUse = {"3 4 5", "4 5"};
+  level.Questions = {"", ""};
+  level.Answers = {"ابت", "بت"};
+  EXPECT_EQ(ValidateLevel(level),
+            (std::vector<GridFault>{{0, 1, "cannot be selected: every slide along its cells finds an earlier entry first"}}));
+}
+
+TEST(GridValidator, ItemsAreMatchedAsNumbersNotAsText) {
+  // "54 55" contains the text "4 5", but a slide over cells 4 and 5 finds entry 1.
   Level level;
   level.HorizontalCareaux = 10;
   level.VerticalCareaux = 6;
@@ -127,11 +140,6 @@ TEST(GridValidator, AnEntryHiddenByAnEarlierEntrysTextCannotBeSelected) {
   level.CareauxToUse = {"54 55", "4 5"};
   level.Questions = {"", ""};
   level.Answers = {"بت", "تب"};
-  EXPECT_EQ(ValidateLevel(level),
-            (std::vector<GridFault>{{0, 1, "cannot be selected: every slide along its cells finds an earlier entry first"}}));
-
-  std::swap(level.CareauxToUse[0], level.CareauxToUse[1]);  // listed first, "4 5" is found first
-  std::swap(level.Answers[0], level.Answers[1]);
   EXPECT_EQ(ValidateLevel(level), std::vector<GridFault>{});
 }
 

@@ -8,12 +8,16 @@ namespace zr {
 class Preferences;
 class CloudDatabase;
 class AudioDevice;
+class Network;
+class Application;
 class PointerInput;
 
 struct Services {
   Preferences* Prefs = nullptr;
   CloudDatabase* Cloud = nullptr;
   AudioDevice* Audio = nullptr;
+  Network* Net = nullptr;  // reachability, web requests, the internet probe
+  Application* App = nullptr;  // links and quitting
   PointerInput* Input = nullptr;  // pointer events and the touch list; set by the backend
 };
 
