@@ -4,15 +4,13 @@
 // the selection glows amber. Scene builders take every colour from here; the renderer adds
 // only shading (shadows, pressed and disabled looks) derived from these.
 
-#include <cstdint>
 #include <string_view>
+
+#include "platform/ui/Color.h"
 
 namespace zr {
 
-struct Rgba {
-  std::uint8_t R = 0, G = 0, B = 0, A = 255;
-  friend constexpr bool operator==(const Rgba&, const Rgba&) = default;
-};
+using Rgba = Color;  // the widgets' colour type
 
 namespace palette {
 
