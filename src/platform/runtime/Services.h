@@ -10,6 +10,7 @@ class CloudDatabase;
 class AudioDevice;
 class Network;
 class Application;
+class PointerInput;
 
 struct Services {
   Preferences* Prefs = nullptr;
@@ -17,6 +18,7 @@ struct Services {
   AudioDevice* Audio = nullptr;
   Network* Net = nullptr;  // reachability, web requests, the internet probe
   Application* App = nullptr;  // links and quitting
+  PointerInput* Input = nullptr;  // pointer events and the touch list; set by the backend
 };
 
 }  // namespace zr
