@@ -8,11 +8,13 @@ namespace zr {
 class Preferences;
 class CloudDatabase;
 class AudioDevice;
+class AdService;
 
 struct Services {
   Preferences* Prefs = nullptr;
   CloudDatabase* Cloud = nullptr;
   AudioDevice* Audio = nullptr;
+  AdService* Ads = nullptr;
 };
 
 }  // namespace zr
