@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <type_traits>
-#include <vector>
 
 #include "platform/json/JsonDocument.h"
 
@@ -177,6 +176,14 @@ std::string_view RecordName() {
 }
 
 template <JsonRecord T>
+std::vector<std::string_view> RecordKeys() {
+  std::vector<std::string_view> keys;
+  T record;
+  VisitFields(record, [&](std::string_view name, auto&) { keys.push_back(name); });
+  return keys;
+}
+
+template <JsonRecord T>
 Result<T> ReadRecord(element root) {
   T record;
   Failure failure;
@@ -206,12 +213,13 @@ std::string WriteRecord(const T& record) {
   return writer.Take();
 }
 
-#define ZR_RECORD_JSON(T)                                   \
-  template Result<T> ReadRecord<T>(std::string_view);       \
-  template Result<T> ReadRecord<T>(element);                \
-  template std::string WriteRecord<T>(const T&);            \
-  template void WriteRecord<T>(JsonWriter&, const T&);      \
-  template std::string_view RecordName<T>();
+#define ZR_RECORD_JSON(T)                                    \
+  template Result<T> ReadRecord<T>(std::string_view);        \
+  template Result<T> ReadRecord<T>(element);                 \
+  template std::string WriteRecord<T>(const T&);             \
+  template void WriteRecord<T>(JsonWriter&, const T&);       \
+  template std::string_view RecordName<T>();                 \
+  template std::vector<std::string_view> RecordKeys<T>();
 
 ZR_RECORD_JSON(Level)
 ZR_RECORD_JSON(Levels)

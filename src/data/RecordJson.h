@@ -12,6 +12,7 @@
 #include <concepts>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/DataSaver.h"
 #include "data/Level.h"
@@ -41,5 +42,9 @@ void WriteRecord(JsonWriter& writer, const T& record);
 // "Level", "Levels", "Mirvela", "DataSaver", "User", "Message".
 template <JsonRecord T>
 std::string_view RecordName();
+
+// The record's keys in declaration order.
+template <JsonRecord T>
+std::vector<std::string_view> RecordKeys();
 
 }  // namespace zr

@@ -4,7 +4,8 @@
 #include <simdjson.h>
 #include <vector>
 
-#include "platform/storage/JsonString.h"
+#include "platform/json/JsonDocument.h"
+#include "platform/json/JsonWriter.h"
 
 namespace zr {
 
@@ -55,13 +56,9 @@ class JsonTreeBuilder {
 
   // Parses and builds the value of a node that lies `depth` keys below the root.
   static Result<Node> Parse(std::string_view json, size_t depth) {
-    simdjson::dom::parser parser;
-    simdjson::padded_string padded(json);
-    simdjson::dom::element root;
-    if (auto error = parser.parse(padded).get(root)) {
-      return Error{std::string("invalid JSON: ") + simdjson::error_message(error)};
-    }
-    return Build(root, depth);
+    Result<JsonDocument> document = JsonDocument::Parse(json);
+    if (!document) return Error{document.ErrorMessage()};
+    return Build(document.Value().Root(), depth);
   }
 
  private:
@@ -132,11 +129,11 @@ Status JsonTree::Patch(const CloudPath& path, std::string_view json) {
   Status checked = CheckCloudPath(path);
   if (!checked) return checked;
   // Parsed as the children of an object at path; nulls kept as deletions.
-  simdjson::dom::parser parser;
-  simdjson::padded_string padded(json);
+  Result<JsonDocument> document = JsonDocument::Parse(json);
+  if (!document) return Error{document.ErrorMessage()};
   simdjson::dom::object object;
-  if (auto error = parser.parse(padded).get(object)) {
-    return Error{std::string("invalid update: a JSON object is needed: ") + simdjson::error_message(error)};
+  if (document.Value().Root().get(object)) {
+    return Error{std::string("invalid update: an object is needed, not ") + JsonKindName(document.Value().Root())};
   }
   if (path.size() + 1 >= kCloudMaxDepth && object.size() > 0) {
     return Error{"invalid value: deeper than " + std::to_string(kCloudMaxDepth - 1) + " keys"};

@@ -1,10 +1,10 @@
 #include "platform/storage/FilePreferences.h"
 
-#include <limits>
 #include <simdjson.h>
 
+#include "platform/json/JsonDocument.h"
+#include "platform/json/JsonWriter.h"
 #include "platform/runtime/Log.h"
-#include "platform/storage/JsonString.h"
 #include "platform/storage/RecordFile.h"
 
 namespace zr {
@@ -15,22 +15,21 @@ FilePreferences::FilePreferences(DataFolder folder) : Folder(std::move(folder)) 
 }
 
 Result<FilePreferences::ValueMap> FilePreferences::Parse(std::string_view json) {
-  simdjson::dom::parser parser;
-  simdjson::padded_string padded(json);
+  Result<JsonDocument> document = JsonDocument::Parse(json);
+  if (!document) return Error{"preferences are " + document.ErrorMessage()};
   simdjson::dom::object object;
-  if (auto error = parser.parse(padded).get(object)) {
-    return Error{std::string("preferences are not a JSON object: ") + simdjson::error_message(error)};
+  if (document.Value().Root().get(object)) {
+    return Error{std::string("preferences are ") + JsonKindName(document.Value().Root()) + ", not an object"};
   }
   ValueMap values;
   for (auto [key, value] : object) {
-    int64_t number = 0;
-    if (value.get_int64().get(number) || number < std::numeric_limits<int32_t>::min() ||
-        number > std::numeric_limits<int32_t>::max()) {
+    int32_t number = 0;
+    if (!GetInt32(value, number)) {
       std::string message = "preference ";
       AppendJsonString(message, key);
       return Error{message + " is not a 32-bit integer"};
     }
-    values.insert_or_assign(std::string(key), static_cast<int32_t>(number));
+    values.insert_or_assign(std::string(key), number);
   }
   return values;
 }

@@ -76,7 +76,7 @@ TEST(MemoryCloud, FailedWritesChangeNothing) {
   EXPECT_TRUE(results[0].Failed);
   EXPECT_EQ(results[0].ErrorText, "permission denied");
   EXPECT_TRUE(results[1].Failed);
-  EXPECT_NE(results[1].ErrorText.find("invalid JSON"), std::string::npos);
+  EXPECT_NE(results[1].ErrorText.find("not JSON"), std::string::npos);
   EXPECT_EQ(cloud.Peek({}), R"({"Message":{"Not":"old"}})");
 }
 

@@ -1,0 +1,75 @@
+// zerunda-grids: checks, formats and converts grid and progress files.
+
+#include <exception>
+#include <iostream>
+
+#include "Commands.h"
+
+namespace zr::grids {
+namespace {
+
+constexpr Command kCommands[] = {
+    {"check", "check [--as TYPE] FILE...", "validate each file: JSON, the record's shape, every grid rule", RunCheck},
+    {"format", "format [--as TYPE] FILE", "print the record in its stored form (keys in order, compact)", RunFormat},
+    {"convert", "convert FILE", "print the level made from an authoring grid (Mirvela) file", RunConvert},
+};
+
+void PrintUsage(std::ostream& out) {
+  out << "usage:\n";
+  for (const Command& command : kCommands) out << "  zerunda-grids " << command.Usage << "\n";
+  out << "\ncommands:\n";
+  for (const Command& command : kCommands) out << "  " << command.Name << ": " << command.Summary << "\n";
+  out << "\nTYPE is levels, level, mirvela or progress; without --as it is told from the keys.\n"
+         "Exit status: 0 valid or done, 1 faults found or the work failed, 2 bad arguments.\n";
+}
+
+int Main(const Args& args) {
+  if (args.empty()) {
+    PrintUsage(std::cerr);
+    return kExitBadArgs;
+  }
+  if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    PrintUsage(std::cout);
+    return kExitOk;
+  }
+  const Command* command = FindCommand(args[0]);
+  if (command == nullptr) {
+    std::cerr << "zerunda-grids: unknown command '" << args[0] << "'\n";
+    PrintUsage(std::cerr);
+    return kExitBadArgs;
+  }
+  const Args rest(args.begin() + 1, args.end());
+  for (std::string_view arg : rest) {
+    if (arg == "--") break;
+    if (arg == "--help" || arg == "-h") {
+      std::cout << "usage: zerunda-grids " << command->Usage << "\n" << command->Summary << "\n";
+      return kExitOk;
+    }
+  }
+  return command->Run(rest);
+}
+
+}  // namespace
+
+const Command* FindCommand(std::string_view name) {
+  for (const Command& command : kCommands)
+    if (command.Name == name) return &command;
+  return nullptr;
+}
+
+int BadArgs(std::string_view command, std::string_view why) {
+  std::cerr << "zerunda-grids: " << why << "\n";
+  if (const Command* found = FindCommand(command)) std::cerr << "usage: zerunda-grids " << found->Usage << "\n";
+  return kExitBadArgs;
+}
+
+}  // namespace zr::grids
+
+int main(int argc, char** argv) {
+  try {
+    return zr::grids::Main(zr::grids::Args(argv + 1, argv + argc));
+  } catch (const std::exception& e) {
+    std::cerr << "zerunda-grids: " << e.what() << "\n";
+    return zr::grids::kExitFaults;
+  }
+}

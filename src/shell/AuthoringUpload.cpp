@@ -1,0 +1,47 @@
+#include "shell/AuthoringUpload.h"
+
+#include <cstdint>
+
+#include "data/FileNames.h"
+#include "data/RecordJson.h"
+#include "platform/storage/Files.h"
+
+namespace zr {
+
+Result<Mirvela> ReadAuthoringGrid(const std::string& path) {
+  Result<std::string> text = ReadWholeFile(path);
+  if (!text) return Error{text.ErrorMessage()};
+  Result<Mirvela> grid = ReadRecord<Mirvela>(text.Value());
+  if (!grid) return Error{path + ": " + grid.ErrorMessage()};
+  return grid;
+}
+
+bool IsGridKey(std::string_view key) {
+  if (key.empty() || key.size() > 10) return false;
+  if (key.size() > 1 && key.front() == '0') return false;
+  std::int64_t value = 0;
+  for (char c : key) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  return value <= INT32_MAX;
+}
+
+void UploadLevel(CloudDatabase& cloud, std::string_view key, const Mirvela& mirvela,
+                 CloudWriteDone done) {
+  if (!done) done = [](CloudWrite) {};
+  if (!IsGridKey(key)) {
+    done(CloudWrite{true, "refused grid key \"" + std::string(key.substr(0, 64)) +
+                              "\": not a grid index in decimal digits"});
+    return;
+  }
+  Level level = MirvelaToLevel(mirvela);
+  cloud.Root().Child(kCloudLevels).Child(kCloudLevel).Child(key).Write(WriteRecord(level),
+                                                                        std::move(done));
+}
+
+void UploadMessage(CloudDatabase& cloud, const Message& message, CloudWriteDone done) {
+  cloud.Root().Child(kCloudMessage).Write(WriteRecord(message), std::move(done));
+}
+
+}  // namespace zr

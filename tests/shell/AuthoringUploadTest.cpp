@@ -1,0 +1,105 @@
+#include "shell/AuthoringUpload.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "data/RecordJson.h"
+#include "platform/cloud/MemoryCloud.h"
+#include "platform/storage/TempFolder.h"
+
+namespace zr {
+namespace {
+
+// A 2x2 grid: one clue cell, one three-letter answer, with every authoring-only field filled.
+Mirvela SmallGrid() {
+  Mirvela grid;
+  grid.HorizontalCareaux = 2;
+  grid.VerticalCareaux = 2;
+  grid.Number = 41;
+  grid.TypeCareau = {"QNA", "", "", ""};
+  grid.CareauxToUse = {"1 3"};
+  grid.Question = {"سؤال"};
+  grid.Answer = {"من"};
+  grid.PhotosNames = {"photo-1"};
+  grid.Phota = {"texture-1"};
+  grid.url = {"https://example.invalid/p.png"};
+  return grid;
+}
+
+TEST(AuthoringUpload, WritesOnlyTheLevelAtItsKeyWithoutPhotoFields) {
+  MemoryCloud cloud;
+  std::optional<CloudWrite> result;
+  UploadLevel(cloud, "12", SmallGrid(), [&](CloudWrite w) { result = w; });
+  ASSERT_TRUE(result);
+  EXPECT_FALSE(result->Failed) << result->ErrorText;
+
+  std::vector<MemoryCloud::SeenWrite> writes = cloud.Writes();
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_EQ(writes[0].Path, "levels/level/12");
+  EXPECT_EQ(writes[0].Json,
+            R"({"HorizontalCareaux":2,"VerticalCareaux":2,"TypeCareaux":["QNA","","",""],)"
+            R"("CareauxToUse":["1 3"],"Questions":["سؤال"],"Answers":["من"]})");
+  for (const char* dropped : {"Number", "PhotosNames", "Phota", "url", "photo-1"})
+    EXPECT_EQ(writes[0].Json.find(dropped), std::string::npos) << dropped;
+}
+
+class RefusedGridKey : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(RefusedGridKey, WritesNothingAndSaysWhy) {
+  MemoryCloud cloud;
+  std::optional<CloudWrite> result;
+  UploadLevel(cloud, GetParam(), SmallGrid(), [&](CloudWrite w) { result = w; });
+  ASSERT_TRUE(result);
+  EXPECT_TRUE(result->Failed);
+  EXPECT_NE(result->ErrorText.find("grid key"), std::string::npos);
+  EXPECT_TRUE(cloud.Writes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, RefusedGridKey,
+                         ::testing::Values("", "012", "-1", "1.5", "a", "12/../x", "2147483648",
+                                           "99999999999", " 1"));
+
+TEST(AuthoringUpload, AcceptsTheEdgesOfTheIndexRange) {
+  for (const char* key : {"0", "9", "2147483647"}) EXPECT_TRUE(IsGridKey(key)) << key;
+}
+
+TEST(AuthoringUpload, AFailedWriteIsReported) {
+  MemoryCloud cloud;
+  cloud.FailWrites("permission denied");
+  std::optional<CloudWrite> result;
+  UploadLevel(cloud, "3", SmallGrid(), [&](CloudWrite w) { result = w; });
+  ASSERT_TRUE(result);
+  EXPECT_TRUE(result->Failed);
+  EXPECT_EQ(result->ErrorText, "permission denied");
+}
+
+TEST(AuthoringUpload, MessageReplacesTheMessageNode) {
+  MemoryCloud cloud;
+  ASSERT_TRUE(cloud.Seed({"Message"}, R"({"Not":"old","Extra":1})"));
+  std::optional<CloudWrite> result;
+  UploadMessage(cloud, Message{"مرحبا"}, [&](CloudWrite w) { result = w; });
+  ASSERT_TRUE(result);
+  EXPECT_FALSE(result->Failed);
+  EXPECT_EQ(cloud.Peek({"Message"}), R"({"Not":"مرحبا"})");
+  ASSERT_EQ(cloud.Writes().size(), 1u);
+  EXPECT_EQ(cloud.Writes()[0].Path, "Message");
+}
+
+TEST(AuthoringUpload, ReadsTheAuthoringFileAndNamesItInErrors) {
+  testing::TempFolder folder;
+  testing::WriteTestFile(folder / "grid.json", WriteRecord(SmallGrid()));
+  Result<Mirvela> grid = ReadAuthoringGrid(folder / "grid.json");
+  ASSERT_TRUE(grid) << grid.ErrorMessage();
+  EXPECT_EQ(grid.Value(), SmallGrid());
+
+  testing::WriteTestFile(folder / "bad.json", R"({"HorizontalCareaux":"two"})");
+  Result<Mirvela> bad = ReadAuthoringGrid(folder / "bad.json");
+  ASSERT_FALSE(bad);
+  EXPECT_NE(bad.ErrorMessage().find("bad.json"), std::string::npos);
+
+  EXPECT_FALSE(ReadAuthoringGrid(folder / "missing.json"));
+}
+
+}  // namespace
+}  // namespace zr
