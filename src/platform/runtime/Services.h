@@ -9,12 +9,14 @@ class Preferences;
 class CloudDatabase;
 class AudioDevice;
 class AdService;
+class RandomSource;
 
 struct Services {
   Preferences* Prefs = nullptr;
   CloudDatabase* Cloud = nullptr;
   AudioDevice* Audio = nullptr;
   AdService* Ads = nullptr;
+  RandomSource* Random = nullptr;
 };
 
 }  // namespace zr
