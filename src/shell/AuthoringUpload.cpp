@@ -5,6 +5,7 @@
 #include "data/FileNames.h"
 #include "data/RecordJson.h"
 #include "platform/storage/Files.h"
+#include "shell/CheckedGrids.h"
 
 namespace zr {
 
@@ -36,6 +37,12 @@ void UploadLevel(CloudDatabase& cloud, std::string_view key, const Mirvela& mirv
     return;
   }
   Level level = MirvelaToLevel(mirvela);
+  // A broken grid in the cloud would make every player's download refuse the whole record.
+  std::vector<GridFault> faults = ValidateLevel(level);
+  if (!faults.empty()) {
+    done(CloudWrite{true, "refused grid: " + GridFaultsSummary(faults)});
+    return;
+  }
   cloud.Root().Child(kCloudLevels).Child(kCloudLevel).Child(key).Write(WriteRecord(level),
                                                                         std::move(done));
 }

@@ -7,30 +7,17 @@
 #include "data/RecordJson.h"
 #include "platform/cloud/MemoryCloud.h"
 #include "platform/storage/TempFolder.h"
+#include "shell/ShellTestGrids.h"
 
 namespace zr {
 namespace {
 
-// A 2x2 grid: one clue cell, one three-letter answer, with every authoring-only field filled.
-Mirvela SmallGrid() {
-  Mirvela grid;
-  grid.HorizontalCareaux = 2;
-  grid.VerticalCareaux = 2;
-  grid.Number = 41;
-  grid.TypeCareau = {"QNA", "", "", ""};
-  grid.CareauxToUse = {"1 3"};
-  grid.Question = {"سؤال"};
-  grid.Answer = {"من"};
-  grid.PhotosNames = {"photo-1"};
-  grid.Phota = {"texture-1"};
-  grid.url = {"https://example.invalid/p.png"};
-  return grid;
-}
+using test::SmallMirvela;
 
 TEST(AuthoringUpload, WritesOnlyTheLevelAtItsKeyWithoutPhotoFields) {
   MemoryCloud cloud;
   std::optional<CloudWrite> result;
-  UploadLevel(cloud, "12", SmallGrid(), [&](CloudWrite w) { result = w; });
+  UploadLevel(cloud, "12", SmallMirvela(), [&](CloudWrite w) { result = w; });
   ASSERT_TRUE(result);
   EXPECT_FALSE(result->Failed) << result->ErrorText;
 
@@ -39,7 +26,7 @@ TEST(AuthoringUpload, WritesOnlyTheLevelAtItsKeyWithoutPhotoFields) {
   EXPECT_EQ(writes[0].Path, "levels/level/12");
   EXPECT_EQ(writes[0].Json,
             R"({"HorizontalCareaux":2,"VerticalCareaux":2,"TypeCareaux":["QNA","","",""],)"
-            R"("CareauxToUse":["1 3"],"Questions":["سؤال"],"Answers":["من"]})");
+            R"("CareauxToUse":["1 3","2 3"],"Questions":["سؤال","جواب"],"Answers":["من","بن"]})");
   for (const char* dropped : {"Number", "PhotosNames", "Phota", "url", "photo-1"})
     EXPECT_EQ(writes[0].Json.find(dropped), std::string::npos) << dropped;
 }
@@ -49,7 +36,7 @@ class RefusedGridKey : public ::testing::TestWithParam<const char*> {};
 TEST_P(RefusedGridKey, WritesNothingAndSaysWhy) {
   MemoryCloud cloud;
   std::optional<CloudWrite> result;
-  UploadLevel(cloud, GetParam(), SmallGrid(), [&](CloudWrite w) { result = w; });
+  UploadLevel(cloud, GetParam(), SmallMirvela(), [&](CloudWrite w) { result = w; });
   ASSERT_TRUE(result);
   EXPECT_TRUE(result->Failed);
   EXPECT_NE(result->ErrorText.find("grid key"), std::string::npos);
@@ -64,11 +51,27 @@ TEST(AuthoringUpload, AcceptsTheEdgesOfTheIndexRange) {
   for (const char* key : {"0", "9", "2147483647"}) EXPECT_TRUE(IsGridKey(key)) << key;
 }
 
+TEST(AuthoringUpload, ABrokenGridNeverReachesTheCloud) {
+  MemoryCloud cloud;
+  Mirvela broken = SmallMirvela();
+  broken.Answer[1] = "بنت";  // three letters on two cells
+  std::optional<CloudWrite> result;
+  UploadLevel(cloud, "3", broken, [&](CloudWrite w) { result = w; });
+  ASSERT_TRUE(result);
+  EXPECT_TRUE(result->Failed);
+  EXPECT_NE(result->ErrorText.find("grid 0 entry 1"), std::string::npos) << result->ErrorText;
+  EXPECT_TRUE(cloud.Writes().empty());
+
+  UploadLevel(cloud, "3", Mirvela{}, [&](CloudWrite w) { result = w; });  // nothing read yet
+  EXPECT_TRUE(result->Failed);
+  EXPECT_TRUE(cloud.Writes().empty());
+}
+
 TEST(AuthoringUpload, AFailedWriteIsReported) {
   MemoryCloud cloud;
   cloud.FailWrites("permission denied");
   std::optional<CloudWrite> result;
-  UploadLevel(cloud, "3", SmallGrid(), [&](CloudWrite w) { result = w; });
+  UploadLevel(cloud, "3", SmallMirvela(), [&](CloudWrite w) { result = w; });
   ASSERT_TRUE(result);
   EXPECT_TRUE(result->Failed);
   EXPECT_EQ(result->ErrorText, "permission denied");
@@ -88,10 +91,10 @@ TEST(AuthoringUpload, MessageReplacesTheMessageNode) {
 
 TEST(AuthoringUpload, ReadsTheAuthoringFileAndNamesItInErrors) {
   testing::TempFolder folder;
-  testing::WriteTestFile(folder / "grid.json", WriteRecord(SmallGrid()));
+  testing::WriteTestFile(folder / "grid.json", WriteRecord(SmallMirvela()));
   Result<Mirvela> grid = ReadAuthoringGrid(folder / "grid.json");
   ASSERT_TRUE(grid) << grid.ErrorMessage();
-  EXPECT_EQ(grid.Value(), SmallGrid());
+  EXPECT_EQ(grid.Value(), SmallMirvela());
 
   testing::WriteTestFile(folder / "bad.json", R"({"HorizontalCareaux":"two"})");
   Result<Mirvela> bad = ReadAuthoringGrid(folder / "bad.json");

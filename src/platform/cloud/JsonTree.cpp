@@ -1,87 +1,19 @@
 #include "platform/cloud/JsonTree.h"
 
+#include <algorithm>
 #include <charconv>
-#include <simdjson.h>
 #include <vector>
 
 #include "platform/json/JsonDocument.h"
 #include "platform/json/JsonWriter.h"
 
 namespace zr {
-
-// Turns parsed JSON into nodes, checking keys and depth on the way.
-class JsonTreeBuilder {
- public:
-  using Node = JsonTree::Node;
-
-  static Result<Node> Build(simdjson::dom::element value, size_t depth) {
-    Node node;
-    switch (value.type()) {
-      case simdjson::dom::element_type::NULL_VALUE:
-        return node;
-      case simdjson::dom::element_type::BOOL:
-        node.Leaf = bool(value) ? "true" : "false";
-        return node;
-      case simdjson::dom::element_type::INT64:
-        node.Leaf = std::to_string(int64_t(value));
-        return node;
-      case simdjson::dom::element_type::UINT64:
-        node.Leaf = std::to_string(uint64_t(value));
-        return node;
-      case simdjson::dom::element_type::DOUBLE:
-        node.Leaf = DoubleText(double(value));
-        return node;
-      case simdjson::dom::element_type::STRING:
-        AppendJsonString(node.Leaf, std::string_view(value));
-        return node;
-      case simdjson::dom::element_type::ARRAY: {
-        size_t index = 0;
-        for (simdjson::dom::element item : simdjson::dom::array(value)) {
-          Status added = AddChild(node, std::to_string(index++), item, depth);
-          if (!added) return Error{added.ErrorMessage()};
-        }
-        return node;
-      }
-      case simdjson::dom::element_type::OBJECT:
-        for (auto [key, item] : simdjson::dom::object(value)) {
-          Status checked = CheckCloudKey(key);
-          if (!checked) return Error{checked.ErrorMessage()};
-          Status added = AddChild(node, std::string(key), item, depth);
-          if (!added) return Error{added.ErrorMessage()};
-        }
-        return node;
-    }
-    return Error{"unknown JSON value"};
-  }
-
-  // Parses and builds the value of a node that lies `depth` keys below the root.
-  static Result<Node> Parse(std::string_view json, size_t depth) {
-    Result<JsonDocument> document = JsonDocument::Parse(json);
-    if (!document) return Error{document.ErrorMessage()};
-    return Build(document.Value().Root(), depth);
-  }
-
- private:
-  static Status AddChild(Node& node, std::string key, simdjson::dom::element item, size_t depth) {
-    if (depth + 1 >= kCloudMaxDepth) {
-      return Error{"invalid value: deeper than " + std::to_string(kCloudMaxDepth - 1) + " keys"};
-    }
-    Result<Node> child = Build(item, depth + 1);
-    if (!child) return Error{child.ErrorMessage()};
-    if (!child.Value().Empty()) node.Children.insert_or_assign(std::move(key), std::move(child).Value());
-    return Success();
-  }
-
-  static std::string DoubleText(double number) {
-    char text[32];
-    auto end = std::to_chars(text, text + sizeof text, number).ptr;
-    return std::string(text, end);
-  }
-};
-
 namespace {
 
-// The index a key names when read as a list position: "0" or digits without a leading zero.
+using simdjson::dom::element;
+using simdjson::dom::element_type;
+
+// The position a key names when a node reads as a list: "0" or digits without a leading zero.
 bool ListIndex(std::string_view key, size_t& index) {
   if (key.empty() || key.size() > 9 || (key.size() > 1 && key[0] == '0')) return false;
   index = 0;
@@ -92,13 +24,225 @@ bool ListIndex(std::string_view key, size_t& index) {
   return true;
 }
 
+// Children already written one after another in Text; each entry names its slice.
+struct ChildTexts {
+  struct Entry {
+    std::string Key;
+    size_t Begin;
+    size_t End;
+  };
+  std::vector<Entry> Entries;
+  std::string Text;
+};
+
+// Writes a node from its (non-empty) children: an array when every key is a list position and
+// more than half of 0..max are present, null in the gaps; otherwise an object, keys sorted.
+void WriteChildren(ChildTexts& children, std::string& out) {
+  auto slice = [&](const ChildTexts::Entry& entry) {
+    return std::string_view(children.Text).substr(entry.Begin, entry.End - entry.Begin);
+  };
+  size_t max_index = 0;
+  bool is_list = true;
+  for (const ChildTexts::Entry& entry : children.Entries) {
+    size_t index = 0;
+    if (!ListIndex(entry.Key, index)) {
+      is_list = false;
+      break;
+    }
+    max_index = std::max(max_index, index);
+  }
+  if (is_list && 2 * children.Entries.size() > max_index + 1) {
+    std::vector<const ChildTexts::Entry*> slots(max_index + 1, nullptr);
+    for (const ChildTexts::Entry& entry : children.Entries) {
+      size_t index = 0;
+      ListIndex(entry.Key, index);
+      slots[index] = &entry;
+    }
+    out.push_back('[');
+    for (size_t i = 0; i < slots.size(); ++i) {
+      if (i > 0) out.push_back(',');
+      if (slots[i]) out += slice(*slots[i]);
+      else out += "null";
+    }
+    out.push_back(']');
+    return;
+  }
+  std::sort(children.Entries.begin(), children.Entries.end(),
+            [](const auto& a, const auto& b) { return a.Key < b.Key; });
+  out.push_back('{');
+  for (size_t i = 0; i < children.Entries.size(); ++i) {
+    if (i > 0) out.push_back(',');
+    AppendJsonString(out, children.Entries[i].Key);
+    out.push_back(':');
+    out += slice(children.Entries[i]);
+  }
+  out.push_back('}');
+}
+
+Status TooDeep() {
+  return Error{"invalid value: deeper than " + std::to_string(kCloudMaxDepth - 1) + " keys"};
+}
+
+// Appends the stored form of a value that lies `depth` keys below the root, checking keys and
+// depth. Yields false, appending nothing, when the value is no node (null, nothing inside).
+Result<bool> AppendStored(element value, size_t depth, std::string& out) {
+  switch (value.type()) {
+    case element_type::NULL_VALUE:
+      return false;
+    case element_type::BOOL:
+      out += value.get_bool().value_unsafe() ? "true" : "false";
+      return true;
+    case element_type::INT64:
+      out += std::to_string(value.get_int64().value_unsafe());
+      return true;
+    case element_type::UINT64:
+      out += std::to_string(value.get_uint64().value_unsafe());
+      return true;
+    case element_type::DOUBLE: {
+      char text[32];
+      char* end = std::to_chars(text, text + sizeof text, value.get_double().value_unsafe()).ptr;
+      out.append(text, end);
+      return true;
+    }
+    case element_type::STRING:
+      AppendJsonString(out, value.get_string().value_unsafe());
+      return true;
+    case element_type::ARRAY:
+    case element_type::OBJECT:
+      break;
+  }
+  ChildTexts children;
+  auto add = [&](std::string key, element item) -> Status {
+    if (depth + 1 >= kCloudMaxDepth) return TooDeep();
+    size_t begin = children.Text.size();
+    Result<bool> wrote = AppendStored(item, depth + 1, children.Text);
+    if (!wrote) return Error{wrote.ErrorMessage()};
+    if (wrote.Value()) children.Entries.push_back({std::move(key), begin, children.Text.size()});
+    return Success();
+  };
+  if (value.type() == element_type::ARRAY) {
+    size_t index = 0;
+    simdjson::dom::array array = value.get_array().value_unsafe();
+    for (element item : array) {
+      Status added = add(std::to_string(index++), item);
+      if (!added) return Error{added.ErrorMessage()};
+    }
+  } else {
+    simdjson::dom::object object = value.get_object().value_unsafe();
+    for (auto [key, item] : object) {
+      Status checked = CheckCloudKey(key);
+      if (!checked) return Error{checked.ErrorMessage()};
+      Status added = add(std::string(key), item);
+      if (!added) return Error{added.ErrorMessage()};
+    }
+  }
+  if (children.Entries.empty()) return false;
+  WriteChildren(children, out);
+  return true;
+}
+
+// The stored form of a JSON text for a node `depth` keys below the root; "" for no node.
+Result<std::string> StoredForm(std::string_view json, size_t depth) {
+  Result<JsonDocument> document = JsonDocument::Parse(json);
+  if (!document) return Error{document.ErrorMessage()};
+  std::string out;
+  Result<bool> wrote = AppendStored(document.Value().Root(), depth, out);
+  if (!wrote) return Error{wrote.ErrorMessage()};
+  return out;
+}
+
+// Bytes that matter when skipping over stored JSON; a table keeps the scan at memory speed.
+struct ScanTable {
+  bool InString[256] = {};
+  bool InValue[256] = {};
+  constexpr ScanTable() {
+    InString[static_cast<unsigned char>('"')] = InString[static_cast<unsigned char>('\\')] = true;
+    for (char c : {'"', '{', '}', '[', ']'}) InValue[static_cast<unsigned char>(c)] = true;
+  }
+};
+constexpr ScanTable kScan;
+
+// Where the JSON string starting at `at` ends (one past its closing quote).
+size_t StringEnd(std::string_view text, size_t at) {
+  size_t i = at + 1;
+  while (i < text.size()) {
+    while (i < text.size() && !kScan.InString[static_cast<unsigned char>(text[i])]) ++i;
+    if (i >= text.size()) break;
+    if (text[i] == '"') return i + 1;
+    i += 2;
+  }
+  return text.size();
+}
+
+// Where the JSON value starting at `at` ends.
+size_t ValueEnd(std::string_view text, size_t at) {
+  if (at >= text.size()) return text.size();
+  char first = text[at];
+  if (first == '"') return StringEnd(text, at);
+  if (first != '{' && first != '[') return std::min(text.find_first_of(",]}", at), text.size());
+  int open = 0;
+  size_t i = at;
+  while (i < text.size()) {
+    while (i < text.size() && !kScan.InValue[static_cast<unsigned char>(text[i])]) ++i;
+    if (i >= text.size()) break;
+    char c = text[i];
+    if (c == '"') {
+      i = StringEnd(text, i);
+      continue;
+    }
+    if (c == '{' || c == '[') ++open;
+    else if (--open == 0) return i + 1;
+    ++i;
+  }
+  return text.size();
+}
+
+// The children of a stored object or array, straight from its text: stored text is always
+// compact and valid (this class wrote it), and keys never hold escapes other than \" and \\.
+class StoredChildren {
+ public:
+  explicit StoredChildren(std::string_view text) : Text(text), At(1), IsArray(!text.empty() && text[0] == '[') {}
+
+  // The next child that is a node (array gaps are skipped); false at the end.
+  bool Next(std::string& key, std::string_view& value) {
+    while (At < Text.size() && Text[At] != '}' && Text[At] != ']') {
+      if (IsArray) {
+        key = std::to_string(Index++);
+      } else {
+        size_t key_end = StringEnd(Text, At);
+        key.clear();
+        for (size_t i = At + 1; i + 1 < key_end; ++i) {
+          if (Text[i] == '\\') ++i;
+          key.push_back(Text[i]);
+        }
+        At = key_end + 1;  // past the colon
+      }
+      size_t end = ValueEnd(Text, At);
+      value = Text.substr(std::min(At, Text.size()), end - std::min(At, end));
+      At = end + 1;  // past the comma
+      if (value != "null") return true;
+    }
+    return false;
+  }
+
+ private:
+  std::string_view Text;
+  size_t At;
+  bool IsArray;
+  size_t Index = 0;
+};
+
+bool IsBranchText(std::string_view packed) {
+  return !packed.empty() && (packed.front() == '{' || packed.front() == '[');
+}
+
 }  // namespace
 
 Result<JsonTree> JsonTree::FromJson(std::string_view json) {
-  Result<Node> root = JsonTreeBuilder::Parse(json, 0);
-  if (!root) return Error{root.ErrorMessage()};
+  Result<std::string> stored = StoredForm(json, 0);
+  if (!stored) return Error{stored.ErrorMessage()};
   JsonTree tree;
-  tree.Root = std::move(root).Value();
+  tree.Root.Packed = std::move(stored).Value();
   return tree;
 }
 
@@ -106,50 +250,78 @@ Result<std::string> JsonTree::Get(const CloudPath& path) const {
   Status checked = CheckCloudPath(path);
   if (!checked) return Error{checked.ErrorMessage()};
   const Node* node = &Root;
-  for (const std::string& key : path) {
-    auto found = node->Children.find(key);
+  size_t at = 0;
+  for (; at < path.size() && node->Packed.empty(); ++at) {
+    auto found = node->Children.find(path[at]);
     if (found == node->Children.end()) return std::string("null");
     node = &found->second;
   }
-  std::string out;
-  Write(*node, out);
-  return out;
+  if (at == path.size()) {
+    std::string out;
+    Write(*node, out);
+    return out;
+  }
+  // The rest of the way lies inside a packed value: look it up without splitting it.
+  std::string_view value = node->Packed;
+  for (; at < path.size(); ++at) {
+    if (!IsBranchText(value)) return std::string("null");
+    StoredChildren children(value);
+    std::string key;
+    std::string_view child;
+    bool found = false;
+    while (!found && children.Next(key, child)) found = key == path[at];
+    if (!found) return std::string("null");
+    value = child;
+  }
+  return std::string(value);
 }
 
 Status JsonTree::Set(const CloudPath& path, std::string_view json) {
   Status checked = CheckCloudPath(path);
   if (!checked) return checked;
-  Result<Node> value = JsonTreeBuilder::Parse(json, path.size());
-  if (!value) return Error{value.ErrorMessage()};
-  Assign(path, std::move(value).Value());
+  Result<std::string> stored = StoredForm(json, path.size());
+  if (!stored) return Error{stored.ErrorMessage()};
+  if (stored.Value().empty()) {
+    Erase(Root, path, 0);
+    return Success();
+  }
+  Node& node = Reach(path);
+  node.Children.clear();
+  node.Packed = std::move(stored).Value();
   return Success();
 }
 
 Status JsonTree::Patch(const CloudPath& path, std::string_view json) {
   Status checked = CheckCloudPath(path);
   if (!checked) return checked;
-  // Parsed as the children of an object at path; nulls kept as deletions.
   Result<JsonDocument> document = JsonDocument::Parse(json);
   if (!document) return Error{document.ErrorMessage()};
   simdjson::dom::object object;
   if (document.Value().Root().get(object)) {
     return Error{std::string("invalid update: an object is needed, not ") + JsonKindName(document.Value().Root())};
   }
-  if (path.size() + 1 >= kCloudMaxDepth && object.size() > 0) {
-    return Error{"invalid value: deeper than " + std::to_string(kCloudMaxDepth - 1) + " keys"};
-  }
-  std::vector<std::pair<std::string, Node>> updates;
+  if (object.size() == 0) return Success();
+  if (path.size() + 1 >= kCloudMaxDepth) return TooDeep();
+  // Everything is checked before anything changes.
+  std::vector<std::pair<std::string, std::string>> updates;
   for (auto [key, item] : object) {
     Status key_checked = CheckCloudKey(key);
     if (!key_checked) return key_checked;
-    Result<Node> child = JsonTreeBuilder::Build(item, path.size() + 1);
-    if (!child) return Error{child.ErrorMessage()};
-    updates.emplace_back(std::string(key), std::move(child).Value());
+    std::string stored;
+    Result<bool> wrote = AppendStored(item, path.size() + 1, stored);
+    if (!wrote) return Error{wrote.ErrorMessage()};
+    updates.emplace_back(std::string(key), std::move(stored));
   }
-  for (auto& [key, child] : updates) {
+  for (auto& [key, stored] : updates) {
     CloudPath child_path = path;
     child_path.push_back(key);
-    Assign(child_path, std::move(child));
+    if (stored.empty()) {
+      Erase(Root, child_path, 0);
+    } else {
+      Node& child = Reach(child_path);
+      child.Children.clear();
+      child.Packed = std::move(stored);
+    }
   }
   return Success();
 }
@@ -167,18 +339,14 @@ std::string JsonTree::ToJson() const {
   return out;
 }
 
-void JsonTree::Assign(const CloudPath& path, Node value) {
-  if (value.Empty()) {
-    Erase(Root, path, 0);
-    return;
-  }
-  // Writing below a leaf turns it into a branch, as the hosted service does.
+JsonTree::Node& JsonTree::Reach(const CloudPath& path) {
   Node* node = &Root;
-  for (const std::string& key : path) {
-    node->Leaf.clear();
-    node = &node->Children[key];
+  for (size_t at = 0; at < path.size(); ++at) {
+    // Writing below a leaf turns it into a branch, as the hosted service does.
+    Split(*node);
+    node = &node->Children[path[at]];
   }
-  *node = std::move(value);
+  return *node;
 }
 
 // Removes the node at path[at..] below node, and every branch left empty on the way up.
@@ -188,56 +356,44 @@ bool JsonTree::Erase(Node& node, const CloudPath& path, size_t at) {
     node = Node{};
     return true;
   }
+  if (!node.Packed.empty()) {
+    if (!IsBranchText(node.Packed)) return false;  // a leaf has no children
+    Split(node);
+  }
   auto found = node.Children.find(path[at]);
   if (found != node.Children.end() && Erase(found->second, path, at + 1)) node.Children.erase(found);
   return node.Empty();
 }
 
+// Turns a packed value into children, each packed; a packed leaf becomes an empty branch.
+void JsonTree::Split(Node& node) {
+  if (node.Packed.empty()) return;
+  std::string packed = std::move(node.Packed);
+  node.Packed.clear();
+  if (!IsBranchText(packed)) return;
+  StoredChildren children(packed);
+  std::string key;
+  std::string_view value;
+  while (children.Next(key, value)) node.Children[key].Packed = value;
+}
+
 void JsonTree::Write(const Node& node, std::string& out) {
-  if (!node.Leaf.empty()) {
-    out += node.Leaf;
+  if (!node.Packed.empty()) {
+    out += node.Packed;
     return;
   }
   if (node.Children.empty()) {
     out += "null";
     return;
   }
-  size_t max_index = 0;
-  bool is_list = true;
+  ChildTexts children;
+  children.Entries.reserve(node.Children.size());
   for (const auto& [key, child] : node.Children) {
-    size_t index = 0;
-    if (!ListIndex(key, index)) {
-      is_list = false;
-      break;
-    }
-    max_index = std::max(max_index, index);
+    size_t begin = children.Text.size();
+    Write(child, children.Text);
+    children.Entries.push_back({key, begin, children.Text.size()});
   }
-  if (is_list && 2 * node.Children.size() > max_index + 1) {
-    std::vector<const Node*> slots(max_index + 1, nullptr);
-    for (const auto& [key, child] : node.Children) {
-      size_t index = 0;
-      ListIndex(key, index);
-      slots[index] = &child;
-    }
-    out.push_back('[');
-    for (size_t i = 0; i < slots.size(); ++i) {
-      if (i > 0) out.push_back(',');
-      if (slots[i]) Write(*slots[i], out);
-      else out += "null";
-    }
-    out.push_back(']');
-    return;
-  }
-  out.push_back('{');
-  bool first = true;
-  for (const auto& [key, child] : node.Children) {
-    if (!first) out.push_back(',');
-    first = false;
-    AppendJsonString(out, key);
-    out.push_back(':');
-    Write(child, out);
-  }
-  out.push_back('}');
+  WriteChildren(children, out);
 }
 
 }  // namespace zr

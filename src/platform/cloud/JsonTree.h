@@ -3,7 +3,7 @@
 // are no node at all, lists are stored as children "0", "1", ..., and a node whose keys are
 // all indices, more than half of 0..max present, reads back as an array (null in the gaps).
 // Keys and depth follow CloudPath's rules; a write that breaks them changes nothing.
-// Not synchronised: the owner guards it.
+// Values are stored in that read-back form. Not synchronised: the owner guards it.
 
 #include <map>
 #include <string>
@@ -30,16 +30,19 @@ class JsonTree {
   std::string ToJson() const;
 
  private:
+  // A node is kept as the compact JSON of its whole value until a write goes inside it; only
+  // then is it split into children. A stored grids record stays one string.
   struct Node {
-    std::string Leaf;  // JSON of a string, number or boolean; empty for a branch
+    std::string Packed;  // the node's value as stored JSON, when not split
     std::map<std::string, Node, std::less<>> Children;
-    bool Empty() const { return Leaf.empty() && Children.empty(); }
+    bool Empty() const { return Packed.empty() && Children.empty(); }
   };
 
-  void Assign(const CloudPath& path, Node value);
+  // Walks to the node at path, splitting packed nodes on the way and creating missing ones.
+  Node& Reach(const CloudPath& path);
   static bool Erase(Node& node, const CloudPath& path, size_t at);
+  static void Split(Node& node);
   static void Write(const Node& node, std::string& out);
-  friend class JsonTreeBuilder;
 
   Node Root;
 };

@@ -8,6 +8,7 @@ namespace zr {
 class Preferences;
 class CloudDatabase;
 class AudioDevice;
+class Network;
 class AdService;
 class RandomSource;
 
@@ -15,8 +16,9 @@ struct Services {
   Preferences* Prefs = nullptr;
   CloudDatabase* Cloud = nullptr;
   AudioDevice* Audio = nullptr;
+  Network* Net = nullptr;  // reachability, web requests, the internet probe
   AdService* Ads = nullptr;
-  RandomSource* Random = nullptr;
+  RandomSource* Random = nullptr;  // every random draw of the run
 };
 
 }  // namespace zr

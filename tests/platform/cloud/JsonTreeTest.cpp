@@ -19,6 +19,8 @@ TEST_P(JsonTreeShape, ReadsBackAsTheHostedServiceDoes) {
   JsonTree tree;
   ASSERT_TRUE(tree.Set({"n"}, GetParam().Written));
   EXPECT_EQ(tree.Get({"n"}).Value(), GetParam().ReadBack);
+  ASSERT_TRUE(tree.Delete({"n", "absent"}));  // splits the stored value into children
+  EXPECT_EQ(tree.Get({"n"}).Value(), GetParam().ReadBack);
   std::string parent = GetParam().ReadBack == "null" ? "null" : "{\"n\":" + GetParam().ReadBack + "}";
   EXPECT_EQ(tree.ToJson(), parent);
 }
@@ -61,6 +63,47 @@ TEST(JsonTree, SetReplacesTheWholeNodeAndCreatesTheWayDown) {
   EXPECT_EQ(tree.Get({"levels", "level", "0", "a"}).Value(), "null");
   EXPECT_EQ(tree.Get({"levels", "level", "7"}).Value(), "null");
   EXPECT_EQ(tree.Get({"nothing", "here"}).Value(), "null");
+}
+
+// A value is kept whole until a write goes inside it; reads must not tell the difference.
+TEST(JsonTree, ReadsInsideAStoredValueAsAfterItWasSplit) {
+  const std::string value =
+      R"({"level":[{"A":["x]}\"{[","y"],"H":2},{"A":["z"]}],"sparse":{"0":1,"3":4},"gaps":[1,null,3],)"
+      R"("s":"leaf","q\"k":{"b\\s":[true,false]}})";
+  JsonTree whole;
+  JsonTree split;
+  ASSERT_TRUE(whole.Set({"levels"}, value));
+  ASSERT_TRUE(split.Set({"levels"}, value));
+  ASSERT_TRUE(split.Delete({"levels", "level", "0", "A", "9"}));
+  ASSERT_TRUE(split.Delete({"levels", "sparse", "9"}));
+  ASSERT_TRUE(split.Delete({"levels", "gaps", "9"}));
+  struct Case {
+    CloudPath Path;
+    std::string Expected;
+  };
+  std::vector<Case> cases = {
+      {{"levels", "level", "0", "A", "1"}, "\"y\""},
+      {{"levels", "level", "1"}, R"({"A":["z"]})"},
+      {{"levels", "level", "2"}, "null"},
+      {{"levels", "level", "00"}, "null"},
+      {{"levels", "level", "x"}, "null"},
+      {{"levels", "sparse"}, R"({"0":1,"3":4})"},
+      {{"levels", "sparse", "3"}, "4"},
+      {{"levels", "sparse", "1"}, "null"},
+      {{"levels", "gaps"}, "[1,null,3]"},
+      {{"levels", "gaps", "1"}, "null"},
+      {{"levels", "gaps", "2"}, "3"},
+      {{"levels", "s"}, "\"leaf\""},
+      {{"levels", "s", "x"}, "null"},
+      {{"levels", "level", "0", "A", "0"}, R"("x]}\"{[")"},
+      {{"levels", "level", "0", "H"}, "2"},
+      {{"levels", "q\"k", "b\\s", "1"}, "false"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(whole.Get(c.Path).Value(), c.Expected) << CloudPathText(c.Path);
+    EXPECT_EQ(split.Get(c.Path).Value(), c.Expected) << CloudPathText(c.Path);
+  }
+  EXPECT_EQ(split.ToJson(), whole.ToJson());
 }
 
 TEST(JsonTree, WritingBelowALeafTurnsItIntoABranch) {

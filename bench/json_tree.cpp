@@ -1,0 +1,87 @@
+// The cloud tree with a grids record of the size the game ships (about 22 MB): storing it,
+// reading it whole (what the startup loader asks for) and reading one grid.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "platform/cloud/JsonTree.h"
+
+namespace {
+
+std::string MakeLevels(int grids) {
+  std::string out = "{\"level\":[";
+  for (int g = 0; g < grids; ++g) {
+    if (g > 0) out += ',';
+    out += "{\"HorizontalCareaux\":10,\"VerticalCareaux\":12,\"TypeCareaux\":[";
+    for (int c = 0; c < 120; ++c) {
+      if (c > 0) out += ',';
+      out += c == 0 ? "\"QNA\"" : (c % 7 == 0 ? "\"A\"" : "\"\"");
+    }
+    out += "],\"CareauxToUse\":[";
+    for (int k = 0; k < 30; ++k) {
+      if (k > 0) out += ',';
+      out += "\"11 12 13 14 15 16\"";
+    }
+    out += "],\"Questions\":[";
+    for (int k = 0; k < 30; ++k) {
+      if (k > 0) out += ',';
+      out += "\"\xd8\xb9\xd8\xa7\xd8\xb5\xd9\x85\xd8\xa9 \xd8\xb9\xd8\xb1\xd8\xa8\xd9\x8a\xd8\xa9 ";
+      out += std::to_string(g * 100 + k);
+      out += '"';
+    }
+    out += "],\"Answers\":[";
+    for (int k = 0; k < 30; ++k) {
+      if (k > 0) out += ',';
+      out += "\"\xd8\xaa\xd9\x88\xd9\x86\xd8\xb3\"";
+    }
+    out += "]}";
+  }
+  out += "]}";
+  return out;
+}
+
+const std::string& Levels() {
+  static const std::string levels = MakeLevels(6000);
+  return levels;
+}
+
+void BM_SetLevels(benchmark::State& state) {
+  for (auto _ : state) {
+    zr::JsonTree tree;
+    benchmark::DoNotOptimize(tree.Set({"levels"}, Levels()));
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(Levels().size()));
+}
+BENCHMARK(BM_SetLevels)->Unit(benchmark::kMillisecond);
+
+void BM_GetLevels(benchmark::State& state) {
+  zr::JsonTree tree;
+  if (!tree.Set({"levels"}, Levels())) state.SkipWithError("set failed");
+  for (auto _ : state) benchmark::DoNotOptimize(tree.Get({"levels"}));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(Levels().size()));
+}
+BENCHMARK(BM_GetLevels)->Unit(benchmark::kMillisecond);
+
+void BM_GetOneGrid(benchmark::State& state) {
+  zr::JsonTree tree;
+  if (!tree.Set({"levels"}, Levels())) state.SkipWithError("set failed");
+  for (auto _ : state) benchmark::DoNotOptimize(tree.Get({"levels", "level", "5999"}));
+}
+BENCHMARK(BM_GetOneGrid)->Unit(benchmark::kMicrosecond);
+
+// The authoring upload: one new grid written under a stored grids record.
+void BM_SetOneGridUnderLevels(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    zr::JsonTree tree;
+    if (!tree.Set({"levels"}, Levels())) state.SkipWithError("set failed");
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(tree.Set({"levels", "level", "6000"}, R"({"HorizontalCareaux":2})"));
+  }
+}
+BENCHMARK(BM_SetOneGridUnderLevels)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
