@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "data/AnswerEntries.h"
 #include "data/ArabicLetters.h"
 #include "data/CellCodes.h"
 #include "platform/json/JsonWriter.h"
@@ -133,12 +134,10 @@ class GridCheck {
     return true;
   }
 
-  // The board takes the first entry whose text contains "a b", else the first with "b a".
+  // The board takes the first entry that lists a then b as neighbouring items, else b then a.
   int EntryFoundBySlide(int a, int b) const {
-    for (const std::string& key : {std::to_string(a) + " " + std::to_string(b), std::to_string(b) + " " + std::to_string(a)})
-      for (std::size_t k = 0; k < L.CareauxToUse.size(); ++k)
-        if (L.CareauxToUse[k].find(key) != std::string::npos) return static_cast<int>(k);
-    return -1;
+    if (Entries.empty()) Entries = ParseAllEntries(L.CareauxToUse);
+    return FindEntryBySlide(Entries, a, b);
   }
 
   bool CanBeSelected(int k, const std::vector<int>& cells) const {
@@ -225,6 +224,7 @@ class GridCheck {
   std::vector<bool> Clue;
   std::u16string Solution;  // the solution letter of each cell, once an answer put one there
   std::vector<int> Owner;   // the entry that put it, -1 for none
+  mutable std::vector<std::vector<int>> Entries;  // CareauxToUse parsed, for the slide lookup
 };
 
 }  // namespace

@@ -11,6 +11,7 @@ class AudioDevice;
 class Network;
 class AdService;
 class RandomSource;
+class AppHost;
 
 struct Services {
   Preferences* Prefs = nullptr;
@@ -19,6 +20,7 @@ struct Services {
   Network* Net = nullptr;  // reachability, web requests, the internet probe
   AdService* Ads = nullptr;
   RandomSource* Random = nullptr;  // every random draw of the run
+  AppHost* Host = nullptr;         // links in the device's handler, quitting
 };
 
 }  // namespace zr

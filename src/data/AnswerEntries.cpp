@@ -1,4 +1,4 @@
-#include "board/AnswerEntries.h"
+#include "data/AnswerEntries.h"
 
 #include <charconv>
 #include <cstdint>
