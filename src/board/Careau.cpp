@@ -6,6 +6,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TouchBinder.h"
 #include "shell/Demarage.h"
@@ -42,25 +43,25 @@ Text* Careau::Label() const { return gameObject().GetComponentInChildren<Text>()
 
 std::string Careau::Shown() const {
   const Text* label = Label();
-  return label ? label->GetText() : std::string();
+  return label ? label->Value : std::string();
 }
 
 void Careau::Show(std::string letter) {
-  if (Text* label = Label()) label->SetText(std::move(letter));
+  if (Text* label = Label()) label->Value = std::move(letter);
 }
 
-void Careau::SetColor(Rgba color) {
+void Careau::SetColor(Color color) {
   if (!image) image = GetComponent<Image>();
-  if (image) image->SetColor(color);
+  if (image) image->Color = color;
 }
 
-void Careau::SetTextColor(Rgba color) {
-  if (Text* label = Label()) label->SetColor(color);
+void Careau::SetTextColor(Color color) {
+  if (Text* label = Label()) label->Color = color;
 }
 
-RectTransform::Point Careau::Position() const {
+Vec2 Careau::Position() const {
   const RectTransform* rect = GetComponent<RectTransform>();
-  return rect ? rect->Position() : RectTransform::Point{};
+  return rect ? rect->LocalRect().Position() : Vec2{};
 }
 
 void Careau::OnDown() {

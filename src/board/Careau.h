@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/runtime/Component.h"
-#include "platform/ui/RectTransform.h"
-#include "scenes/Palette.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Geometry.h"
 
 namespace zr {
 
@@ -46,10 +46,10 @@ class Careau : public ComponentOf<Careau> {
   std::string Shown() const;
   void Show(std::string letter);
   bool IsEmpty() const { return Shown().empty(); }
-  void SetColor(Rgba color);
-  void SetTextColor(Rgba color);
-  // Where the layout put the cell.
-  RectTransform::Point Position() const;
+  void SetColor(Color color);
+  void SetTextColor(Color color);
+  // Where the layout put the cell, in the board's rectangle.
+  Vec2 Position() const;
 
  private:
   InstintiateCareaux* Board();

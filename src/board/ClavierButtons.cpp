@@ -2,9 +2,9 @@
 
 #include "board/InstintiateCareaux.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/SoundPlayer.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/text/ArabicShaper.h"
-#include "platform/ui/SoundPlayer.h"
 #include "platform/ui/Text.h"
 #include "shell/Demarage.h"
 
@@ -35,7 +35,7 @@ void ClavierButtons::ClickCharacter() {
 Task ClavierButtons::selectionSound() {
   if (Demarage::Sound == 0 && Source) {
     Source->Play();
-    co_await WaitForSeconds(Source->clip ? Source->clip->Length() : 0.0);
+    co_await WaitForSeconds(Source->ClipLength());
   }
   Write();
   --Pending;
@@ -56,7 +56,7 @@ void ClavierButtons::Write() {
       slot = character;
       aa.clear();
       for (const std::string& part : slots) aa += part;
-      if (board->Answer) board->Answer->SetText(ShapeArabic(aa, {tashkeel, hinduNumbers}));
+      if (board->Answer) board->Answer->Value = ShapeArabic(aa, {tashkeel, hinduNumbers});
     } else {
       ++board->NumberCharacterToWrite;  // a letter already there or a space: look further
     }

@@ -10,6 +10,7 @@
 #include "data/GridValidator.h"
 #include "data/Level.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/SoundPlayer.h"
 #include "platform/links/AppHost.h"
 #include "platform/random/RandomSource.h"
 #include "platform/runtime/Log.h"
@@ -18,7 +19,6 @@
 #include "platform/text/ArabicShaper.h"
 #include "platform/text/Utf16.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/SoundPlayer.h"
 #include "platform/ui/Text.h"
 #include "data/FileNames.h"
 #include "shell/Demarage.h"
@@ -38,7 +38,7 @@ constexpr std::string_view kEmptySlot = "_ ";
 constexpr std::string_view kSpaceSlot = "  ";
 
 void SetLabel(Text* label, std::string text) {
-  if (label) label->SetText(std::move(text));
+  if (label) label->Value = std::move(text);
 }
 
 void SetShown(GameObject* object, bool shown) {
@@ -94,8 +94,8 @@ void InstintiateCareaux::Awake() {
   source = GetComponent<SoundPlayer>();
   rt = GetComponent<RectTransform>();
   if (rt) {
-    width = rt->Width();
-    height = rt->Height();
+    width = rt->Size().X;
+    height = rt->Size().Y;
   }
 }
 
@@ -199,8 +199,8 @@ void InstintiateCareaux::NewRectTransform() {
   FirstHeight = width * static_cast<float>(VerticalCareaux);
   FirstWidth = height * static_cast<float>(HorizontalCareaux);
   if (rt) {
-    rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, FirstHeight);
-    rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, FirstWidth);
+    rt->SetSizeWithCurrentAnchors(Axis::Vertical, FirstHeight);
+    rt->SetSizeWithCurrentAnchors(Axis::Horizontal, FirstWidth);
   }
   Fill_instintiatedCareaux();
 }
@@ -219,8 +219,8 @@ void InstintiateCareaux::Fill_instintiatedCareaux() {
     cell->Number = static_cast<std::int32_t>(i);
     cell->Show("");
     if (auto* rect = clone.GetComponent<RectTransform>()) {
-      rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, FirstHeight);
-      rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, FirstWidth);
+      rect->SetSizeWithCurrentAnchors(Axis::Vertical, FirstHeight);
+      rect->SetSizeWithCurrentAnchors(Axis::Horizontal, FirstWidth);
     }
     instintiatedCareaux.push_back(cell);
   }
@@ -360,17 +360,17 @@ Task InstintiateCareaux::selectionSound() {
     for (std::size_t j = 0; j < CareauxSelected.size(); ++j) {
       CareauxSelected[j]->SetColor(SelectedColor);
       if (source) {
-        source->clip = Selected;
+        source->Clip = Selected;
         source->Play();
       }
       co_await WaitForSeconds(clip_length);
       if (source) {
-        source->clip = Selected;
+        source->Clip = Selected;
         source->Play();
       }
     }
   } else {
-    if (source) source->clip = Selected;
+    if (source) source->Clip = Selected;
     for (std::size_t j = 0; j < CareauxSelected.size(); ++j) {
       CareauxSelected[j]->SetColor(SelectedColor);
       co_await WaitForSeconds(clip_length);
@@ -384,11 +384,11 @@ Task InstintiateCareaux::selectionSound() {
 bool InstintiateCareaux::IsStraightRun() const {
   const std::size_t n = CareauxSelected.size();
   if (n == 0) return true;  // nothing to line up: a row, as the single cell is
-  const RectTransform::Point p0 = CareauxSelected[0]->Position();
+  const Vec2 p0 = CareauxSelected[0]->Position();
   std::size_t cx = 0;
   std::size_t cy = 0;
   for (std::size_t j = 0; j < n; ++j) {
-    const RectTransform::Point p = CareauxSelected[j]->Position();
+    const Vec2 p = CareauxSelected[j]->Position();
     if (p.X == p0.X) ++cx;
     if ((p.X != p0.X || j == 0) && p.Y == p0.Y) ++cy;
   }
@@ -578,7 +578,7 @@ void InstintiateCareaux::FillAll() {
     if (shown != expected) {
       log::Error("AnswersWithoutEspace" + std::to_string(k) + " not Correct" + expected + " / " +
                  (k < Questions.size() ? Questions[k] : std::string()));
-      for (Careau* cell : cells) cell->SetTextColor(palette::Error);
+      for (Careau* cell : cells) cell->SetTextColor(Color{255, 0, 0, 255});
     }
   }
   CreatedLine = HorLine;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/runtime/Component.h"
-#include "scenes/Palette.h"
+#include "platform/ui/Color.h"
 
 namespace zr {
 
@@ -48,8 +48,8 @@ class InstintiateCareaux : public ComponentOf<InstintiateCareaux> {
   Text* scors = nullptr;
   Text* MirvelaNumber = nullptr;
   GameObject* ClavierPanel = nullptr;
-  Rgba SelectedColor;
-  Rgba NormalColor;
+  Color SelectedColor;
+  Color NormalColor;
   RectTransform* rt = nullptr;
   Demarage* demarage = nullptr;
   float FirstHeight = 0;
@@ -97,6 +97,8 @@ class InstintiateCareaux : public ComponentOf<InstintiateCareaux> {
   // A new press ends the presentation of an earlier selection.
   void StopSelectionTask();
   bool IsPresentingSelection() const { return SelectionTask != 0; }
+  // The selected cells lie in one row or one column, by their places on screen.
+  bool IsStraightRun() const;
   // Whether a key may type now: a selection is shown with its slots.
   bool AcceptsKeys() const;
 
@@ -134,7 +136,6 @@ class InstintiateCareaux : public ComponentOf<InstintiateCareaux> {
  private:
   Task selectionSound();
   void Evaluate();
-  bool IsStraightRun() const;
   bool HintOrTest() const;
   bool FindAnswer(const std::string& letters, bool reversed);
   void WrongMove();

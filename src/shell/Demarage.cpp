@@ -6,13 +6,13 @@
 #include "board/Careau.h"
 #include "board/InstintiateCareaux.h"
 #include "data/FileNames.h"
+#include "platform/audio/SoundPlayer.h"
 #include "platform/links/AppHost.h"
 #include "platform/random/RandomSource.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/SoundPlayer.h"
 #include "shell/Persistent.h"
 
 namespace zr {
@@ -113,7 +113,7 @@ void Demarage::Start() {
 }
 
 void Demarage::Update() {
-  if (SoundButtonDown) SoundButtonDown->SetSprite(Sound != 0 ? "sound off" : "sound on");
+  if (SoundButtonDown) SoundButtonDown->Sprite = Sound != 0 ? "sound off" : "sound on";
   log::Error("index Today = " + std::to_string(IndexToday));
   log::Error("Index All = " + std::to_string(IndexAll));
   log::Error("Index Weak = " + std::to_string(IndexWeak));

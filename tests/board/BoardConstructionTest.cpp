@@ -43,15 +43,15 @@ TEST_F(BoardConstructionTest, CellsFollowTheCodesInRowMajorOrder) {
   EXPECT_EQ(Board->HorLine, "00000كتابة0000زسمكةا");
   EXPECT_EQ(Board->FirstWidth, 5 * 60.0f);
   EXPECT_EQ(Board->FirstHeight, 4 * 60.0f);
-  EXPECT_EQ(Board->rt->Width(), 5 * 60.0f);
-  EXPECT_EQ(Board->rt->Height(), 4 * 60.0f);
+  EXPECT_EQ(Board->rt->Size().X, 5 * 60.0f);
+  EXPECT_EQ(Board->rt->Size().Y, 4 * 60.0f);
   EXPECT_EQ(Board->AnswersWithoutEspace, Board->Answers);
 }
 
 TEST_F(BoardConstructionTest, EveryRebuildShowsTheCaptionAndAnEmptyAnswer) {
   Open(LevelsOf({grids::Ring(), grids::Ring()}), FreshProgress(2));
-  Board->Answer->SetText("x");
-  Board->Question->SetText("y");
+  Board->Answer->Value = "x";
+  Board->Question->Value = "y";
   Board->LeaveGrid();
   Board->NewRectTransform();
   EXPECT_EQ(Label(Board->Question), ":ﻝﺍﺆﺴﻟﺍ");

@@ -18,9 +18,11 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/random/RandomSource.h"
 #include "platform/runtime/Log.h"
+#include "platform/audio/SoundPlayer.h"
+#include "platform/ui/GridLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/SoundPlayer.h"
+#include "scenes/Palette.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TouchBinder.h"
 #include "shell/Demarage.h"
@@ -36,10 +38,15 @@ inline AudioClip ClipOfLength(std::string name, double seconds) {
   return clip;
 }
 
+inline constexpr Color ToColor(Rgba c) { return {c.R, c.G, c.B, c.A}; }
+inline constexpr Color kSelectedColor = ToColor(palette::Selected);
+inline constexpr Color kNormalColor = ToColor(palette::LetterCell);
+
 class BoardFixture : public GameFixture {
  protected:
   static constexpr double kSelectedLength = 0.1;
   static constexpr double kKeyLength = 0.05;
+  static constexpr float kCell = 60.0f;
 
   BoardFixture()
       : SelectedClip(ClipOfLength("Selected", kSelectedLength)),
@@ -95,15 +102,19 @@ class BoardFixture : public GameFixture {
       SoundSprite = &Panel->CreateChild("SoundButton").AddComponent<Image>();
 
       GameObject& board_object = Panel->CreateChild("Board");
-      board_object.AddComponent<RectTransform>();
+      // One cell in size: the board grows to the grid and the layout fills its rows.
+      board_object.AddComponent<RectTransform>().Place({0.5f, 0.3f}, {kCell, kCell});
+      GridLayout& layout = board_object.AddComponent<GridLayout>();
+      layout.CellSize = {kCell, kCell};
+      layout.StartCorner = GridCorner::UpperRight;
       board_object.AddComponent<SoundPlayer>();
       Board = &board_object.AddComponent<InstintiateCareaux>();
       Board->demarage = Controller;
       Board->Selected = &SelectedClip;
-      Board->SelectedColor = palette::Selected;
-      Board->NormalColor = palette::LetterCell;
-      Board->PrefabB = &CellTemplate(scene, "PrefabB", palette::LetterCell);
-      Board->PrefabN = &CellTemplate(scene, "PrefabN", palette::ClueCell);
+      Board->SelectedColor = kSelectedColor;
+      Board->NormalColor = kNormalColor;
+      Board->PrefabB = &CellTemplate(scene, "PrefabB", kNormalColor, true);
+      Board->PrefabN = &CellTemplate(scene, "PrefabN", ToColor(palette::ClueCell), false);
       Board->Question = &Panel->CreateChild("Question").AddComponent<Text>();
       Board->scors = &Panel->CreateChild("scors").AddComponent<Text>();
       Board->MirvelaNumber = &Panel->CreateChild("MirvelaNumber").AddComponent<Text>();
@@ -115,7 +126,7 @@ class BoardFixture : public GameFixture {
       Board->InterstitialInWay = Interstitial;
       for (const char* letter : kLetters) {
         GameObject& key = Board->ClavierPanel->CreateChild(std::string("Key ") + letter);
-        key.AddComponent<SoundPlayer>().clip = &KeyClip;
+        key.AddComponent<SoundPlayer>().Clip = &KeyClip;
         key.AddComponent<ClavierButtons>().character = letter;
       }
       Board->ClavierPanel->SetActive(false);
@@ -143,11 +154,18 @@ class BoardFixture : public GameFixture {
     Frame();  // the cells go live
   }
 
-  GameObject& CellTemplate(Scene& scene, std::string name, Rgba color) {
+  GameObject& CellTemplate(Scene& scene, std::string name, Color color, bool letter) {
     GameObject& cell = scene.CreateTemplate(std::move(name));
     cell.AddComponent<RectTransform>();
-    cell.AddComponent<Image>().SetColor(color);
-    cell.AddComponent<TouchBinder>();
+    cell.AddComponent<Image>().Color = color;
+    TouchBinder& binder = cell.AddComponent<TouchBinder>();
+    if (letter) {
+      binder.BindOperation(TouchEvent::Down, "OnDown");
+      binder.BindOperation(TouchEvent::Drag, "OnDrag");
+      binder.BindOperation(TouchEvent::Up, "OnMouseUp");
+    } else {
+      binder.BindOperation(TouchEvent::Down, "ClikNoir");
+    }
     cell.AddComponent<Careau>();
     cell.CreateChild("Label").AddComponent<Text>();
     return cell;
@@ -155,7 +173,7 @@ class BoardFixture : public GameFixture {
 
   Careau& Cell(int index) { return *Board->instintiatedCareaux.at(static_cast<std::size_t>(index)); }
   std::string Shown(int index) { return Cell(index).Shown(); }
-  Rgba ColorOf(int index) { return Cell(index).gameObject().GetComponent<Image>()->Color; }
+  Color ColorOf(int index) { return Cell(index).gameObject().GetComponent<Image>()->Color; }
   std::vector<int> Selected() {
     std::vector<int> numbers;
     for (Careau* cell : Board->CareauxSelected) numbers.push_back(cell->Number);
@@ -189,7 +207,7 @@ class BoardFixture : public GameFixture {
     }
   }
 
-  std::string Label(Text* text) { return text ? text->GetText() : std::string(); }
+  std::string Label(Text* text) { return text ? text->Value : std::string(); }
 
   static constexpr const char* kLetters[] = {"ا", "ب", "ت", "ث", "ج", "ح", "خ", "د", "ذ", "ر", "ز", "س",
                                              "ش", "ص", "ض", "ط", "ظ", "ع", "غ", "ف", "ق", "ك", "ل", "م",

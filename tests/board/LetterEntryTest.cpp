@@ -140,7 +140,7 @@ TEST_F(LetterEntryTest, WrongWordIsRefusedAndChangesNoCell) {
   EXPECT_EQ(Demarage::ScorGenerale, 0);
   EXPECT_EQ(State->dataSaver.CharactersSaved[0], "000000000");
   EXPECT_EQ(Audio.Played().back(), "WrangAnswer");
-  for (int cell : {0, 1, 2}) EXPECT_EQ(ColorOf(cell), palette::LetterCell);
+  for (int cell : {0, 1, 2}) EXPECT_EQ(ColorOf(cell), test::kNormalColor);
 }
 
 // ---- the hint and the test switch ----------------------------------------------------------

@@ -75,8 +75,8 @@ TEST_F(SelectionTest, SlideSelectsTheWholeEntryAndShowsItsClue) {
   EXPECT_EQ(Board->TashihListToView, (std::vector<std::string>{"_ ", "_ ", "_ "}));
   EXPECT_EQ(Board->NumberCharacterToWrite, -1);
   EXPECT_EQ(Board->CorrectAnswer, "كتب");
-  for (int cell : {0, 1, 2}) EXPECT_EQ(ColorOf(cell), palette::Selected);
-  EXPECT_EQ(ColorOf(3), palette::LetterCell);
+  for (int cell : {0, 1, 2}) EXPECT_EQ(ColorOf(cell), test::kSelectedColor);
+  EXPECT_EQ(ColorOf(3), test::kNormalColor);
 }
 
 TEST_F(SelectionTest, SlideAgainstTheReadingOrderSelectsTheEntryInItsOrder) {
@@ -100,13 +100,13 @@ TEST_F(SelectionTest, PresentationColoursOneCellPerClipLengthThenPauses) {
   Audio.Clear();
   Cell(0).OnDown();
   Cell(1).OnDrag();
-  EXPECT_EQ(ColorOf(0), palette::Selected);
-  EXPECT_EQ(ColorOf(1), palette::LetterCell);
+  EXPECT_EQ(ColorOf(0), test::kSelectedColor);
+  EXPECT_EQ(ColorOf(1), test::kNormalColor);
   RunFor(kSelectedLength);
-  EXPECT_EQ(ColorOf(1), palette::Selected);
-  EXPECT_EQ(ColorOf(2), palette::LetterCell);
+  EXPECT_EQ(ColorOf(1), test::kSelectedColor);
+  EXPECT_EQ(ColorOf(2), test::kNormalColor);
   RunFor(kSelectedLength);
-  EXPECT_EQ(ColorOf(2), palette::Selected);
+  EXPECT_EQ(ColorOf(2), test::kSelectedColor);
   RunFor(kSelectedLength);  // the last clip, then 0.3 s
   EXPECT_TRUE(Board->IsPresentingSelection());
   EXPECT_FALSE(Board->ClavierPanel->ActiveSelf());
@@ -136,7 +136,7 @@ TEST_F(SelectionTest, TapWithoutSlideCancelsWithTheWrongSelectionSound) {
   Cell(3).OnMouseUp();
   EXPECT_FALSE(InstintiateCareaux::Downed);
   EXPECT_TRUE(Board->CareauxSelected.empty());
-  for (Careau* cell : Board->BlanCareaux) EXPECT_EQ(cell->gameObject().GetComponent<Image>()->Color, palette::LetterCell);
+  for (Careau* cell : Board->BlanCareaux) EXPECT_EQ(cell->gameObject().GetComponent<Image>()->Color, test::kNormalColor);
   EXPECT_EQ(Audio.Played(), std::vector<std::string>{"WrangSelected"});
 }
 
@@ -167,7 +167,7 @@ TEST_F(SelectionTest, ClueCellTapCancelsEverythingShown) {
   EXPECT_EQ(Label(Board->Answer), "");
   EXPECT_TRUE(Board->TashihListToView.empty());
   EXPECT_TRUE(Board->CareauxSelected.empty());
-  EXPECT_EQ(ColorOf(0), palette::LetterCell);
+  EXPECT_EQ(ColorOf(0), test::kNormalColor);
 }
 
 TEST_F(SelectionTest, MoveModeIgnoresPressesOnLetterCells) {
@@ -217,24 +217,45 @@ TEST_F(SelectionTest, KeysWaitWhileANewSelectionIsPresented) {
   for (int cell : {2, 5, 8}) EXPECT_EQ(Shown(cell), "");
 }
 
-class StraightRunTest : public SelectionTest {};
+struct RunCase {
+  const char* Name;
+  std::vector<int> Cells;
+  bool Straight;
+};
 
-TEST_F(StraightRunTest, ScatteredCellsAreAWrongMove) {
+class StraightRunTest : public SelectionTest, public ::testing::WithParamInterface<RunCase> {};
+
+TEST_P(StraightRunTest, CellsMustShareARowOrAColumnOnScreen) {
+  Board->CareauxSelected.clear();
+  for (int cell : GetParam().Cells) Board->CareauxSelected.push_back(&Cell(cell));
+  EXPECT_EQ(Board->IsStraightRun(), GetParam().Straight);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, StraightRunTest,
+                         ::testing::Values(RunCase{"Row", {6, 7, 8}, true}, RunCase{"Column", {2, 5, 8}, true},
+                                           RunCase{"RowBackwards", {2, 1, 0}, true}, RunCase{"Single", {4}, true},
+                                           RunCase{"Diagonal", {0, 4, 8}, false},
+                                           RunCase{"Bent", {0, 1, 5}, false},
+                                           RunCase{"RowWithAStray", {0, 1, 2, 5}, false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(SelectionTest, ScatteredCellsAreAWrongMove) {
   // The cells lie on no row or column: the selection is refused and undone.
   LogCapture log;
   Cell(0).OnDown();
   Board->CareauxSelected = {&Cell(0), &Cell(4), &Cell(8)};
   InstintiateCareaux::CurrentCareauxToUse = 0;  // adds cells 1 and 2
+  ASSERT_FALSE(Board->IsStraightRun());
   Board->Select();
   Settle();
   EXPECT_TRUE(log.ContainsText("wrang mouve"));
   EXPECT_TRUE(Board->CareauxSelected.empty());
   EXPECT_FALSE(Board->ClavierPanel->ActiveSelf());
   EXPECT_EQ(Label(Board->Question), ":ﻝﺍﺆﺴﻟﺍ");
-  for (int cell : {0, 1, 2, 8}) EXPECT_EQ(ColorOf(cell), palette::LetterCell);
+  for (int cell : {0, 1, 2, 8}) EXPECT_EQ(ColorOf(cell), test::kNormalColor);
 }
 
-TEST_F(StraightRunTest, ReversedCellsFindTheAnswerBackwards) {
+TEST_F(SelectionTest, ReversedCellsFindTheAnswerBackwards) {
   Cell(2).OnDown();
   Board->CareauxSelected = {&Cell(2), &Cell(1), &Cell(0)};  // reads بتك
   InstintiateCareaux::CurrentCareauxToUse = 0;

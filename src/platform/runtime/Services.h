@@ -8,6 +8,7 @@ namespace zr {
 class Preferences;
 class CloudDatabase;
 class AudioDevice;
+class PointerInput;
 class Network;
 class AdService;
 class RandomSource;
@@ -17,6 +18,7 @@ struct Services {
   Preferences* Prefs = nullptr;
   CloudDatabase* Cloud = nullptr;
   AudioDevice* Audio = nullptr;
+  PointerInput* Input = nullptr;  // pointer events and the touch list; set by the backend
   Network* Net = nullptr;  // reachability, web requests, the internet probe
   AdService* Ads = nullptr;
   RandomSource* Random = nullptr;  // every random draw of the run
