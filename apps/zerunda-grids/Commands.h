@@ -30,5 +30,9 @@ int BadArgs(std::string_view command, std::string_view why);
 int RunCheck(const Args& args);
 int RunFormat(const Args& args);
 int RunConvert(const Args& args);
+int RunUpload(const Args& args);
+int RunMessage(const Args& args);
+int RunBuild(const Args& args);
+int RunRender(const Args& args);
 
 }  // namespace zr::grids

@@ -7,11 +7,12 @@
 #include "data/AnswerEntries.h"
 #include "board/Careau.h"
 #include "data/CellCodes.h"
+#include "data/EntryLookup.h"
 #include "data/GridValidator.h"
 #include "data/Level.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SoundPlayer.h"
-#include "platform/links/AppHost.h"
+#include "platform/links/Application.h"
 #include "platform/random/RandomSource.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
@@ -345,10 +346,10 @@ void InstintiateCareaux::Cancel() {
 }
 
 int InstintiateCareaux::FindEntry(int a, int b) {
-  CurrentCareauxToUse = FindEntryWithPair(EntryCells, a, b);
+  CurrentCareauxToUse = FindEntryWithPair(CareauxToUse, a, b);
   log::Info("CurrentCareauxToUse " + std::to_string(CurrentCareauxToUse));
   if (CurrentCareauxToUse == -1) {
-    CurrentCareauxToUse = FindEntryWithPair(EntryCells, b, a);
+    CurrentCareauxToUse = FindEntryWithPair(CareauxToUse, b, a);
     log::Info("CurrentCareauxToUse is reversed " + std::to_string(CurrentCareauxToUse));
   }
   return CurrentCareauxToUse;
@@ -720,7 +721,7 @@ void InstintiateCareaux::HelpOu() {
 void InstintiateCareaux::CloseHelpOu() { SetShown(AideOuPanel, false); }
 
 void InstintiateCareaux::QuitGame() {
-  if (AppHost* host = runtime().services().Host) host->Quit();
+  if (Application* app = runtime().services().App) app->Quit();
 }
 
 }  // namespace zr

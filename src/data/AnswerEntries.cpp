@@ -20,20 +20,6 @@ std::optional<std::vector<int>> ParseCareauxToUse(std::string_view entry) {
   }
 }
 
-int FindEntryWithPair(const std::vector<std::vector<int>>& entries, int a, int b) {
-  for (std::size_t k = 0; k < entries.size(); ++k) {
-    const std::vector<int>& cells = entries[k];
-    for (std::size_t j = 1; j < cells.size(); ++j)
-      if (cells[j - 1] == a && cells[j] == b) return static_cast<int>(k);
-  }
-  return -1;
-}
-
-int FindEntryBySlide(const std::vector<std::vector<int>>& entries, int a, int b) {
-  int found = FindEntryWithPair(entries, a, b);
-  return found >= 0 ? found : FindEntryWithPair(entries, b, a);
-}
-
 std::vector<std::vector<int>> ParseAllEntries(const std::vector<std::string>& entries) {
   std::vector<std::vector<int>> parsed;
   parsed.reserve(entries.size());

@@ -1,10 +1,11 @@
 #include "data/GridValidator.h"
 
+#include "data/EntryLookup.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
 
-#include "data/AnswerEntries.h"
 #include "data/ArabicLetters.h"
 #include "data/CellCodes.h"
 #include "platform/json/JsonWriter.h"
@@ -134,15 +135,11 @@ class GridCheck {
     return true;
   }
 
-  // The board takes the first entry that lists a then b as neighbouring items, else b then a.
-  int EntryFoundBySlide(int a, int b) const {
-    if (Entries.empty()) Entries = ParseAllEntries(L.CareauxToUse);
-    return FindEntryBySlide(Entries, a, b);
-  }
-
   bool CanBeSelected(int k, const std::vector<int>& cells) const {
     for (std::size_t j = 1; j < cells.size(); ++j)
-      if (EntryFoundBySlide(cells[j - 1], cells[j]) == k || EntryFoundBySlide(cells[j], cells[j - 1]) == k) return true;
+      if (FindEntryBySlide(L.CareauxToUse, cells[j - 1], cells[j]) == k ||
+          FindEntryBySlide(L.CareauxToUse, cells[j], cells[j - 1]) == k)
+        return true;
     return false;
   }
 
@@ -224,7 +221,6 @@ class GridCheck {
   std::vector<bool> Clue;
   std::u16string Solution;  // the solution letter of each cell, once an answer put one there
   std::vector<int> Owner;   // the entry that put it, -1 for none
-  mutable std::vector<std::vector<int>> Entries;  // CareauxToUse parsed, for the slide lookup
 };
 
 }  // namespace

@@ -4,14 +4,13 @@
 // the selection glows amber. Scene builders take every colour from here; the renderer adds
 // only shading (shadows, pressed and disabled looks) derived from these.
 
-#include <cstdint>
+#include <string_view>
+
+#include "platform/ui/Color.h"
 
 namespace zr {
 
-struct Rgba {
-  std::uint8_t R = 0, G = 0, B = 0, A = 255;
-  friend constexpr bool operator==(const Rgba&, const Rgba&) = default;
-};
+using Rgba = Color;  // the widgets' colour type
 
 namespace palette {
 
@@ -52,4 +51,57 @@ inline constexpr Rgba Success{72, 199, 116};
 inline constexpr Rgba Error{232, 72, 85};
 
 }  // namespace palette
+
+// Sprite names the renderer draws itself, tinted by the image's colour. Surfaces take their
+// look from the name; icons are drawn in the image's colour inside its rectangle (keep them
+// square). An empty name is a flat fill with the image's corner radius.
+namespace sprite {
+
+// Surfaces
+inline constexpr std::string_view Panel = "panel";    // card: soft shadow, faint top light
+inline constexpr std::string_view Tile = "tile";      // letter cell: paper tile with a lip
+inline constexpr std::string_view Clue = "clue";      // clue cell: sunk, with a small mark
+inline constexpr std::string_view Key = "key";        // keyboard key: tile that goes down
+inline constexpr std::string_view Button = "button";  // raised button with a pressed look
+inline constexpr std::string_view Pill = "pill";      // fully rounded button or badge
+inline constexpr std::string_view Slot = "slot";      // sunk strip (answer slots, fields)
+
+// Icons
+inline constexpr std::string_view SoundOn = "sound on";
+inline constexpr std::string_view SoundOff = "sound off";
+inline constexpr std::string_view Home = "home";
+inline constexpr std::string_view Next = "next";          // arrow to the right
+inline constexpr std::string_view Previous = "previous";  // arrow to the left
+inline constexpr std::string_view Play = "play";
+inline constexpr std::string_view Star = "star";
+inline constexpr std::string_view Help = "help";          // light bulb: the hint
+inline constexpr std::string_view Move = "move";          // four arrows: move mode
+inline constexpr std::string_view Write = "write";        // pencil: write mode
+inline constexpr std::string_view Delete = "delete";      // backspace key
+inline constexpr std::string_view Close = "close";
+inline constexpr std::string_view Share = "share";
+inline constexpr std::string_view User = "user";
+inline constexpr std::string_view Check = "check";
+inline constexpr std::string_view More = "more";          // three dots
+inline constexpr std::string_view Quit = "quit";          // power sign
+inline constexpr std::string_view Download = "download";
+inline constexpr std::string_view Lock = "lock";
+inline constexpr std::string_view Calendar = "calendar";  // today's grid
+inline constexpr std::string_view Shuffle = "shuffle";    // random grid
+
+}  // namespace sprite
+
+// Font sizes in layout units (the 720 x 1280 reference screen), so text keeps one scale.
+namespace typesize {
+
+inline constexpr float Title = 72.0f;    // the game's name on the start screen
+inline constexpr float Heading = 46.0f;  // panel titles, the score
+inline constexpr float Button = 38.0f;   // captions on buttons
+inline constexpr float Body = 34.0f;     // clues, messages
+inline constexpr float Caption = 26.0f;  // small print, hints under buttons
+inline constexpr float Key = 40.0f;      // keyboard letters
+// Letters in cells: this share of the cell's height, bold.
+inline constexpr float CellLetterShare = 0.62f;
+
+}  // namespace typesize
 }  // namespace zr

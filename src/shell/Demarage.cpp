@@ -7,7 +7,7 @@
 #include "board/InstintiateCareaux.h"
 #include "data/FileNames.h"
 #include "platform/audio/SoundPlayer.h"
-#include "platform/links/AppHost.h"
+#include "platform/links/Application.h"
 #include "platform/random/RandomSource.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
@@ -248,17 +248,17 @@ void Demarage::SoundManager() {
 void Demarage::To_Persistent() { runtime().LoadScene("Persistent"); }
 
 void Demarage::Quit() {
-  if (AppHost* host = runtime().services().Host) host->Quit();
+  if (Application* app = runtime().services().App) app->Quit();
 }
 
 void Demarage::Rate() {
-  AppHost* host = runtime().services().Host;
-  if (host && Persistent::instance) host->OpenURL(Persistent::instance->LinkStore);
+  Application* app = runtime().services().App;
+  if (app && Persistent::instance) app->OpenURL(Persistent::instance->LinkStore);
 }
 
 void Demarage::More() {
-  AppHost* host = runtime().services().Host;
-  if (host && Persistent::instance && Persistent::instance->store == Store::PlayStoree) host->OpenURL(DeveloperPage);
+  Application* app = runtime().services().App;
+  if (app && Persistent::instance && Persistent::instance->store == Store::PlayStoree) app->OpenURL(DeveloperPage);
 }
 
 // ---- effects -------------------------------------------------------------------------------

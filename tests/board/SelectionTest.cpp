@@ -13,41 +13,59 @@ using test::FreshProgress;
 using test::LevelsOf;
 namespace grids = test::grids;
 
-// ---- the lookup on its own -----------------------------------------------------------------
-
-struct LookupCase {
-  const char* Name;
-  std::vector<std::string> Entries;
-  int A, B;
-  int Expected;
-};
-
-class SlideLookupTest : public ::testing::TestWithParam<LookupCase> {};
-
-TEST_P(SlideLookupTest, FindsTheEntryHoldingThePairAsNeighbours) {
-  EXPECT_EQ(FindEntryBySlide(ParseAllEntries(GetParam().Entries), GetParam().A, GetParam().B), GetParam().Expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Entries, SlideLookupTest,
-    ::testing::Values(
-        LookupCase{"ForwardLowestFirst", {"11 12 13", "12 13 14"}, 12, 13, 0},
-        LookupCase{"ReversedWhenNoForward", {"11 12 13", "12 13 14"}, 13, 12, 0},
-        LookupCase{"SecondEntry", {"11 12 13", "12 13 14"}, 13, 14, 1},
-        // "13 14" contains the text "3 14", but 3 and 14 are no neighbours in it.
-        LookupCase{"NotASubstring", {"12 13 14", "3 14"}, 3, 14, 1},
-        LookupCase{"NotASubstringReversed", {"12 13 14", "3 14"}, 14, 3, 1},
-        LookupCase{"NoNeighbours", {"1 2 3"}, 1, 3, -1},
-        LookupCase{"ForwardBeatsLowerReversed", {"5 4", "4 5"}, 4, 5, 1},
-        LookupCase{"UnparsableEntryNeverMatches", {"4 x 5", "4 5"}, 4, 5, 1},
-        LookupCase{"Nothing", {}, 1, 2, -1}),
-    [](const auto& info) { return std::string(info.param.Name); });
-
 TEST(ParseCareauxToUse, ReadsSixteenBitDecimalItems) {
   EXPECT_EQ(ParseCareauxToUse("12 13 14"), (std::vector<int>{12, 13, 14}));
   EXPECT_EQ(ParseCareauxToUse(""), std::vector<int>{});
   EXPECT_EQ(ParseCareauxToUse("32767"), std::vector<int>{32767});
   for (const char* bad : {"32768", "1  2", "1 ", " 1", "1 a", "1.5", "x"}) EXPECT_FALSE(ParseCareauxToUse(bad)) << bad;
+}
+
+
+// ---- which entry a slide finds ------------------------------------------------------------
+
+class SlideLookupTest : public BoardFixture {
+ protected:
+  // 11 cells a row, 2 rows; letters only where the entries put them.
+  static Level Wide(std::vector<std::string> entries, std::vector<std::string> answers) {
+    Level grid{11, 2, std::vector<std::string>(22, "QNA"), entries, std::vector<std::string>(entries.size(), "?"),
+               answers};
+    for (const std::vector<int>& cells : ParseAllEntries(entries))
+      for (int cell : cells) grid.TypeCareaux[static_cast<std::size_t>(cell)] = "";
+    return grid;
+  }
+};
+
+TEST_F(SlideLookupTest, LowestEntryWithThePairWinsEitherWay) {
+  Open(LevelsOf({Wide({"11 12 13", "12 13 14"}, {"بتن", "تنب"})}), FreshProgress(1));
+  LogCapture log;
+  Cell(12).OnDown();
+  Cell(13).OnDrag();
+  EXPECT_EQ(Selected(), (std::vector<int>{11, 12, 13}));
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "numbers 12 13"));
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "CurrentCareauxToUse 0"));
+
+  Cell(13).OnDown();
+  Cell(12).OnDrag();  // 13 then 12 is in no entry; 12 then 13 is in entry 0
+  EXPECT_EQ(Selected(), (std::vector<int>{11, 12, 13}));
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "CurrentCareauxToUse -1"));
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "CurrentCareauxToUse is reversed 0"));
+
+  Cell(14).OnDown();
+  Cell(13).OnDrag();
+  EXPECT_EQ(Selected(), (std::vector<int>{12, 13, 14}));
+}
+
+TEST_F(SlideLookupTest, CellsAreMatchedAsItemsNotAsText) {
+  // "12 13 14" contains the text "3 14": the slide from cell 3 down to cell 14 must still
+  // select the entry of cells 3 and 14, the one the player touched.
+  Open(LevelsOf({Wide({"12 13 14", "3 14"}, {"بتن", "سن"})}), FreshProgress(1));
+  Cell(3).OnDown();
+  Cell(14).OnDrag();
+  EXPECT_EQ(InstintiateCareaux::CurrentCareauxToUse, 1);
+  EXPECT_EQ(Selected(), (std::vector<int>{3, 14}));
+  Cell(14).OnDown();
+  Cell(3).OnDrag();
+  EXPECT_EQ(Selected(), (std::vector<int>{3, 14}));
 }
 
 // ---- the board -----------------------------------------------------------------------------

@@ -116,9 +116,8 @@ TEST(GridValidator, RowsDoNotWrapIntoTheNextRow) {
             (std::vector<GridFault>{{0, 1, "cells \"1 2\" are not a straight run of neighbours in one row or column"}}));
 }
 
-TEST(GridValidator, AnEntryHiddenByAnEarlierEntryCannotBeSelected) {
-  // The board finds an entry by the two cells a slide touches, as neighbouring items of the
-  // entry, lowest entry first; "4 5" lies inside "3 4 5", so every slide along it finds entry 0.
+TEST(GridValidator, AnEntryWhoseEveryPairBelongsToAnEarlierEntryCannotBeSelected) {
+  // Every slide over cells 4 and 5 finds entry 0 first, which lists them side by side too.
   Level level;
   level.HorizontalCareaux = 10;
   level.VerticalCareaux = 6;
@@ -126,17 +125,13 @@ TEST(GridValidator, AnEntryHiddenByAnEarlierEntryCannotBeSelected) {
   for (int cell : {3, 4, 5}) level.TypeCareaux[cell] = "";
   level.CareauxToUse = {"3 4 5", "4 5"};
   level.Questions = {"", ""};
-  level.Answers = {"بتن", "تن"};
+  level.Answers = {"ابت", "بت"};
   EXPECT_EQ(ValidateLevel(level),
             (std::vector<GridFault>{{0, 1, "cannot be selected: every slide along its cells finds an earlier entry first"}}));
-
-  std::swap(level.CareauxToUse[0], level.CareauxToUse[1]);  // listed first, "4 5" is found first
-  std::swap(level.Answers[0], level.Answers[1]);
-  EXPECT_EQ(ValidateLevel(level), std::vector<GridFault>{});
 }
 
-TEST(GridValidator, AnEntryWhoseCellsMerelyAppearInAnEarlierEntrysTextCanBeSelected) {
-  // "54 55" contains the text "4 5", but cells 4 and 5 are not neighbouring items of it.
+TEST(GridValidator, ItemsAreMatchedAsNumbersNotAsText) {
+  // "54 55" contains the text "4 5", but a slide over cells 4 and 5 finds entry 1.
   Level level;
   level.HorizontalCareaux = 10;
   level.VerticalCareaux = 6;

@@ -1,5 +1,7 @@
 #include "platform/cloud/CloudDatabase.h"
 
+#include "platform/cloud/CloudLists.h"
+
 namespace zr {
 
 CloudRef CloudRef::Child(std::string_view key) const {
@@ -18,7 +20,19 @@ void CloudRef::Read(CloudReadDone done) const {
     done(std::move(failed));
     return;
   }
-  Database->ReadNode(Keys, std::move(done));
+  Database->ReadNode(Keys, [done = std::move(done)](CloudRead read) {
+    if (!read.Failed && read.Exists) {
+      Result<std::string> lists = SparseListsAsArrays(read.Json);
+      if (lists) {
+        read.Json = std::move(lists).Value();
+      } else {
+        read = CloudRead{};
+        read.Failed = true;
+        read.ErrorText = lists.ErrorMessage();
+      }
+    }
+    done(std::move(read));
+  });
 }
 
 void CloudRef::Write(std::string json, CloudWriteDone done) const {

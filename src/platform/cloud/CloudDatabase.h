@@ -42,7 +42,8 @@ class CloudRef {
   CloudRef Child(std::string_view key) const;
   const CloudPath& Path() const { return Keys; }
 
-  // Reads the node's JSON. The completion may be empty.
+  // Reads the node's JSON. Sparse lists come back as arrays with null in the gaps
+  // (CloudLists.h), whatever the backend. The completion may be empty.
   void Read(CloudReadDone done) const;
   // Replaces the node by the JSON value (null deletes it). Invalid JSON fails and writes
   // nothing. The completion may be empty.

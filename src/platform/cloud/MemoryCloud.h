@@ -44,7 +44,7 @@ class MemoryCloud : public CloudDatabase {
   // Held: runs queued requests and their completions on this thread, until none is left
   // (including requests made by those completions). Returns how many ran.
   size_t RunHeld();
-  // Worker: waits until every request made so far has completed.
+  // Worker: waits until every request made so far has completed. Not from a completion.
   void WaitIdle();
 
   void ReadNode(const CloudPath& path, CloudReadDone done) override;

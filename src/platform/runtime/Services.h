@@ -8,21 +8,21 @@ namespace zr {
 class Preferences;
 class CloudDatabase;
 class AudioDevice;
-class PointerInput;
 class Network;
+class Application;
+class PointerInput;
 class AdService;
 class RandomSource;
-class AppHost;
 
 struct Services {
   Preferences* Prefs = nullptr;
   CloudDatabase* Cloud = nullptr;
   AudioDevice* Audio = nullptr;
-  PointerInput* Input = nullptr;  // pointer events and the touch list; set by the backend
   Network* Net = nullptr;  // reachability, web requests, the internet probe
+  Application* App = nullptr;  // links and quitting
+  PointerInput* Input = nullptr;  // pointer events and the touch list; set by the backend
   AdService* Ads = nullptr;
   RandomSource* Random = nullptr;  // every random draw of the run
-  AppHost* Host = nullptr;         // links in the device's handler, quitting
 };
 
 }  // namespace zr

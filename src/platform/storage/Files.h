@@ -17,7 +17,9 @@ Result<std::string> ReadWholeFile(const std::string& path);
 
 // Writes the content to a new temporary file in the same folder, flushes it to disk, renames
 // it over the path and flushes the folder. On failure the old file is left as it was, the
-// temporary file is removed and the error names the path and the cause.
+// temporary file is removed and the error names the path and the cause; the one exception is a
+// folder that cannot be flushed after the rename, reported as an error with the new file in
+// place. The new file is private to the player (0600).
 Status ReplaceFile(const std::string& path, std::string_view content);
 
 // The text of an errno value, for error messages.

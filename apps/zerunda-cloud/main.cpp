@@ -1,0 +1,126 @@
+// zerunda-cloud serve: the embedded cloud database, served over HTTP with the tree protocol.
+
+#include <pthread.h>
+#include <signal.h>
+
+#include <charconv>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "platform/cloud/CloudServer.h"
+#include "platform/cloud/CloudSettings.h"
+#include "platform/runtime/Log.h"
+#include "platform/storage/DataFolder.h"
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitBadArgs = 2;
+
+constexpr const char* kUsage =
+    "usage: zerunda-cloud serve [--root FILE] [--seed GRIDS] [--host 127.0.0.1] [--port N]\n"
+    "\n"
+    "Serves the JSON tree kept in FILE (default: cloud.json in the data folder, which\n"
+    "--data-dir DIR chooses as the game does) over HTTP: GET, PUT, PATCH and DELETE of\n"
+    "/key/key.json. A new FILE is seeded with GRIDS (default: the bundled grids) as \"levels\".\n"
+    "--port 0 (the default) takes a free port. The address is printed as\n"
+    "\"listening on http://HOST:PORT\" once requests are accepted. SIGINT or SIGTERM stops it.\n";
+
+int BadArgs(std::string_view why) {
+  std::cerr << "zerunda-cloud: " << why << "\n" << kUsage;
+  return kExitBadArgs;
+}
+
+int Serve(const std::vector<std::string_view>& args) {
+  std::string root, seed = zr::BundledGridsPath(), host = "127.0.0.1", data_dir;
+  int port = 0;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string_view option = args[i];
+    if (i + 1 >= args.size()) return BadArgs("missing value after " + std::string(option));
+    std::string_view value = args[++i];
+    if (option == "--root") root = value;
+    else if (option == "--seed") seed = value;
+    else if (option == "--host") host = value;
+    else if (option == "--data-dir") data_dir = value;
+    else if (option == "--port") {
+      auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), port);
+      if (error != std::errc{} || end != value.data() + value.size() || port < 0 || port > 65535) {
+        return BadArgs("--port takes a number from 0 to 65535");
+      }
+    } else {
+      return BadArgs("unknown option " + std::string(option));
+    }
+  }
+  if (root.empty()) {
+    zr::Result<zr::DataFolder> folder = zr::DataFolder::Open(data_dir);
+    if (!folder) {
+      std::cerr << "zerunda-cloud: " << folder.ErrorMessage() << "\n";
+      return kExitFailed;
+    }
+    zr::Result<std::string> path = folder.Value().FilePath("cloud.json");
+    if (!path) {
+      std::cerr << "zerunda-cloud: " << path.ErrorMessage() << "\n";
+      return kExitFailed;
+    }
+    root = path.Value();
+  }
+
+  // SIGINT and SIGTERM are taken by one thread that stops the server; every other thread
+  // (the server's pool included) inherits the blocked mask.
+  sigset_t stop_signals;
+  sigemptyset(&stop_signals);
+  sigaddset(&stop_signals, SIGINT);
+  sigaddset(&stop_signals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
+
+  zr::Result<std::unique_ptr<zr::CloudFile>> file = zr::CloudFile::Open(root, seed);
+  if (!file) {
+    std::cerr << "zerunda-cloud: " << file.ErrorMessage() << "\n";
+    return kExitFailed;
+  }
+  zr::CloudServer server(*file.Value());
+  zr::Result<int> bound = server.Bind(host, port);
+  if (!bound) {
+    std::cerr << "zerunda-cloud: " << bound.ErrorMessage() << "\n";
+    return kExitFailed;
+  }
+  std::thread stopper([&server, stop_signals] {
+    int signal_number = 0;
+    sigwait(&stop_signals, &signal_number);
+    server.Stop();
+  });
+  std::cout << "listening on http://" << host << ":" << bound.Value() << std::endl;
+  server.Serve();
+  // Served to the end: wake the stopper if no signal came (the server cannot stop by itself,
+  // but keep the exit clean either way).
+  pthread_kill(stopper.native_handle(), SIGTERM);
+  stopper.join();
+  zr::log::Flush();
+  return kExitOk;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string_view> args(argv + 1, argv + argc);
+  if (args.empty()) {
+    std::cerr << kUsage;
+    return kExitBadArgs;
+  }
+  if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    std::cout << kUsage;
+    return kExitOk;
+  }
+  if (args[0] != "serve") return BadArgs("unknown command '" + std::string(args[0]) + "'");
+  for (std::string_view arg : args) {
+    if (arg == "--help" || arg == "-h") {
+      std::cout << kUsage;
+      return kExitOk;
+    }
+  }
+  return Serve(std::vector<std::string_view>(args.begin() + 1, args.end()));
+}

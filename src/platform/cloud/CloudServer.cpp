@@ -1,0 +1,166 @@
+#include "platform/cloud/CloudServer.h"
+
+#include <httplib.h>
+
+#include <chrono>
+
+#include "platform/json/JsonWriter.h"
+#include "platform/runtime/Log.h"
+
+namespace zr {
+
+namespace {
+
+constexpr const char* kJson = "application/json";
+constexpr size_t kMaxBodyBytes = 256u * 1024 * 1024;
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+void SendError(httplib::Response& response, int status, std::string_view text) {
+  std::string body = "{\"error\":";
+  AppendJsonString(body, text);
+  body += "}";
+  response.status = status;
+  response.set_content(body, kJson);
+}
+
+}  // namespace
+
+Result<CloudPath> CloudPathOfTarget(std::string_view target) {
+  target = target.substr(0, target.find_first_of("?#"));
+  constexpr std::string_view kSuffix = ".json";
+  if (target.empty() || target.front() != '/' || target.size() < 1 + kSuffix.size() ||
+      target.substr(target.size() - kSuffix.size()) != kSuffix) {
+    return Error{"a node is addressed as /key/key.json"};
+  }
+  std::string_view keys = target.substr(1, target.size() - 1 - kSuffix.size());
+  CloudPath path;
+  if (keys.empty()) return path;  // "/.json": the root
+  size_t start = 0;
+  for (;;) {
+    size_t end = keys.find('/', start);
+    std::string_view segment = keys.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    std::string key;
+    for (size_t i = 0; i < segment.size(); ++i) {
+      if (segment[i] != '%') {
+        key.push_back(segment[i]);
+        continue;
+      }
+      int high = i + 2 < segment.size() ? HexValue(segment[i + 1]) : -1;
+      int low = i + 2 < segment.size() ? HexValue(segment[i + 2]) : -1;
+      if (high < 0 || low < 0) return Error{"invalid percent-encoding in the path"};
+      key.push_back(static_cast<char>(high * 16 + low));
+      i += 2;
+    }
+    path.push_back(std::move(key));
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  Status checked = CheckCloudPath(path);
+  if (!checked) return Error{checked.ErrorMessage()};
+  return path;
+}
+
+CloudServer::CloudServer(CloudFile& file) : File(file), Http(std::make_unique<httplib::Server>()) {
+  Http->set_payload_max_length(kMaxBodyBytes);
+
+  auto with_path = [](auto handle) {
+    return [handle](const httplib::Request& request, httplib::Response& response) {
+      Result<CloudPath> path = CloudPathOfTarget(request.target);
+      if (!path) {
+        SendError(response, 400, path.ErrorMessage());
+        return;
+      }
+      handle(path.Value(), request, response);
+    };
+  };
+  auto answer_node = [this](const CloudPath& path, httplib::Response& response) {
+    Result<std::string> json = File.Get(path);
+    if (!json) {
+      SendError(response, 400, json.ErrorMessage());
+      return;
+    }
+    response.set_content(std::move(json).Value(), kJson);
+  };
+  auto answer_change = [answer_node](const CloudPath& path, const CloudChange& change, const char* method,
+                                     httplib::Response& response) {
+    if (!change.Ok()) {
+      SendError(response, change.Refused ? 400 : 500, change.ErrorText);
+      return;
+    }
+    log::Info(std::string(method) + " \"" + CloudPathText(path) + "\"");
+    answer_node(path, response);
+  };
+
+  const std::string any = R"(/.*)";
+  Http->Get(any, with_path([answer_node](const CloudPath& path, const httplib::Request&, httplib::Response& response) {
+    answer_node(path, response);
+  }));
+  Http->Put(any, with_path([this, answer_change](const CloudPath& path, const httplib::Request& request,
+                                                 httplib::Response& response) {
+    answer_change(path, File.Set(path, request.body), "PUT", response);
+  }));
+  Http->Patch(any, with_path([this, answer_change](const CloudPath& path, const httplib::Request& request,
+                                                   httplib::Response& response) {
+    answer_change(path, File.Patch(path, request.body), "PATCH", response);
+  }));
+  Http->Delete(any, with_path([this](const CloudPath& path, const httplib::Request&, httplib::Response& response) {
+    CloudChange change = File.Delete(path);
+    if (!change.Ok()) {
+      SendError(response, change.Refused ? 400 : 500, change.ErrorText);
+      return;
+    }
+    log::Info("DELETE \"" + CloudPathText(path) + "\"");
+    response.set_content("null", kJson);
+  }));
+  Http->Post(any, [](const httplib::Request&, httplib::Response& response) {
+    SendError(response, 405, "POST is not part of the tree protocol: use PUT or PATCH");
+  });
+}
+
+CloudServer::~CloudServer() {
+  Stop();
+  if (Serving.joinable()) Serving.join();
+}
+
+Result<int> CloudServer::Bind(const std::string& host, int port) {
+  if (port < 0 || port > 65535) return Error{"port out of range: " + std::to_string(port)};
+  if (port == 0) {
+    int bound = Http->bind_to_any_port(host);
+    if (bound <= 0) return Error{"cannot listen on " + host};
+    return bound;
+  }
+  if (!Http->bind_to_port(host, port)) return Error{"cannot listen on " + host + ":" + std::to_string(port)};
+  return port;
+}
+
+void CloudServer::Serve() {
+  // Listening is raised before StopAsked is looked at, and Stop does the reverse: a Stop that
+  // comes while Serve begins is never lost.
+  Listening = true;
+  if (!StopAsked) Http->listen_after_bind();
+  Listening = false;
+}
+
+Result<int> CloudServer::Start(const std::string& host, int port) {
+  Result<int> bound = Bind(host, port);
+  if (!bound) return bound;
+  Serving = std::thread([this] { Serve(); });
+  return bound;
+}
+
+void CloudServer::Stop() {
+  StopAsked = true;
+  // The server ignores a stop before it runs; ask until Serve has returned.
+  while (Listening) {
+    Http->stop();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+}  // namespace zr

@@ -1,0 +1,28 @@
+#pragma once
+// How the cloud is reached: time limits and retries of the HTTP client, its access token, and
+// the bundled grids that seed a new embedded database.
+
+#include <cstddef>
+#include <string>
+
+namespace zr {
+
+struct CloudSettings {
+  double ConnectTimeoutSeconds = 10.0;
+  double TotalTimeoutSeconds = 30.0;  // per try
+  // A read that times out or gets 408, 429 or 5xx is tried again after a wait that starts
+  // here and doubles (or what the server's Retry-After asks, up to MaxRetryAfterSeconds).
+  int ReadTries = 3;
+  double FirstRetryDelaySeconds = 1.0;
+  double MaxRetryAfterSeconds = 30.0;
+  size_t MaxReadBytes = 256u * 1024 * 1024;  // the whole grids record fits many times over
+  // Sent as "Authorization: Bearer TOKEN" with every request; never logged. Empty: none.
+  std::string AccessToken;
+  // The grids record that becomes "levels" of a new embedded database. Empty: the bundled file.
+  std::string SeedGridsPath;
+};
+
+// The bundled grids file: ZR_ASSET_DIR/grids/levels.json.
+std::string BundledGridsPath();
+
+}  // namespace zr

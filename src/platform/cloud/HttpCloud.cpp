@@ -1,0 +1,206 @@
+#include "platform/cloud/HttpCloud.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "platform/json/JsonDocument.h"
+#include "platform/runtime/Log.h"
+
+namespace zr {
+
+namespace {
+
+bool Transient(const HttpOutcome& outcome) {
+  if (!outcome.Answered) return outcome.TimedOut;
+  return outcome.Status == 408 || outcome.Status == 429 || (outcome.Status >= 500 && outcome.Status <= 599);
+}
+
+// "HTTP status 403: Permission denied" with the server's own error text when it sent one.
+std::string StatusText(const HttpOutcome& outcome) {
+  std::string text = "HTTP status " + std::to_string(outcome.Status);
+  Result<JsonDocument> document = JsonDocument::Parse(outcome.Body);
+  std::string_view reason;
+  if (document && !document.Value().Root()["error"].get(reason)) {
+    text += ": " + std::string(reason.substr(0, 200));
+  }
+  return text;
+}
+
+// What went wrong with the base address, or empty when it is usable.
+std::string CheckBase(const std::string& base) {
+  if (base.rfind("http://", 0) != 0 && base.rfind("https://", 0) != 0) {
+    return "the cloud address must start with http:// or https://";
+  }
+  CURLU* url = curl_url();
+  std::string problem;
+  if (curl_url_set(url, CURLUPART_URL, base.c_str(), 0) != CURLUE_OK) {
+    problem = "the cloud address is not a valid URL";
+  } else {
+    char* part = nullptr;
+    if (curl_url_get(url, CURLUPART_HOST, &part, 0) != CURLUE_OK || part == nullptr || part[0] == '\0') {
+      problem = "the cloud address has no host";
+    }
+    curl_free(part);
+    for (auto [which, name] : {std::pair{CURLUPART_QUERY, "a query"}, std::pair{CURLUPART_FRAGMENT, "a fragment"},
+                               std::pair{CURLUPART_USER, "a user name (give the access token instead)"}}) {
+      part = nullptr;
+      if (problem.empty() && curl_url_get(url, which, &part, 0) == CURLUE_OK && part != nullptr) {
+        problem = std::string("the cloud address must not hold ") + name;
+      }
+      curl_free(part);
+    }
+  }
+  curl_url_cleanup(url);
+  return problem;
+}
+
+}  // namespace
+
+std::string PercentEncode(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    unsigned char byte = static_cast<unsigned char>(c);
+    if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
+        byte == '-' || byte == '_' || byte == '~') {
+      out.push_back(c);
+    } else {
+      out.push_back('%');
+      out.push_back(kHex[byte >> 4]);
+      out.push_back(kHex[byte & 15]);
+    }
+  }
+  return out;
+}
+
+Result<std::unique_ptr<HttpCloud>> HttpCloud::Open(std::string_view base_url, CloudSettings settings) {
+  std::string base(base_url);
+  while (!base.empty() && base.back() == '/') base.pop_back();
+  std::string problem = CheckBase(base);
+  if (!problem.empty()) return Error{problem};
+  return std::unique_ptr<HttpCloud>(new HttpCloud(std::move(base), std::move(settings)));
+}
+
+HttpCloud::HttpCloud(std::string base_url, CloudSettings settings)
+    : Base(std::move(base_url)), Settings(std::move(settings)) {
+  Worker = std::thread([this] { WorkerLoop(); });
+}
+
+HttpCloud::~HttpCloud() {
+  {
+    std::lock_guard lock(Mutex);
+    Stopping = true;
+    Queue.clear();
+  }
+  Session.Cancel();
+  Wake.notify_all();
+  Worker.join();
+}
+
+std::string HttpCloud::NodeUrl(const CloudPath& path) const {
+  std::string url = Base + "/";
+  for (size_t i = 0; i < path.size(); ++i) {
+    if (i > 0) url.push_back('/');
+    url += PercentEncode(path[i]);
+  }
+  return url + ".json";
+}
+
+void HttpCloud::ReadNode(const CloudPath& path, CloudReadDone done) {
+  Post([this, path, done = std::move(done)] {
+    CloudRead read = Read(path);
+    if (!Session.IsCancelled()) done(std::move(read));
+  });
+}
+
+void HttpCloud::WriteNode(const CloudPath& path, std::string json, CloudWriteDone done) {
+  Post([this, path, json = std::move(json), done = std::move(done)]() mutable {
+    CloudWrite write = Write(path, std::move(json));
+    if (!Session.IsCancelled()) done(std::move(write));
+  });
+}
+
+HttpExchange HttpCloud::Exchange(std::string method, const CloudPath& path) const {
+  HttpExchange exchange;
+  exchange.Method = std::move(method);
+  exchange.Url = NodeUrl(path);
+  exchange.MaxBytes = Settings.MaxReadBytes;
+  exchange.ConnectTimeoutSeconds = Settings.ConnectTimeoutSeconds;
+  exchange.TotalTimeoutSeconds = Settings.TotalTimeoutSeconds;
+  exchange.Headers = {"Accept: application/json"};
+  if (!Settings.AccessToken.empty()) exchange.Headers.push_back("Authorization: Bearer " + Settings.AccessToken);
+  return exchange;
+}
+
+CloudRead HttpCloud::Read(const CloudPath& path) {
+  const HttpExchange exchange = Exchange("GET", path);
+  CloudRead read;
+  read.Failed = true;
+  double delay = Settings.FirstRetryDelaySeconds;
+  for (int attempt = 1;; ++attempt) {
+    HttpOutcome outcome = Session.Perform(exchange);
+    if (outcome.Answered && outcome.Status == 200) {
+      Result<JsonDocument> document = JsonDocument::Parse(outcome.Body);
+      if (!document) {
+        read.ErrorText = "the cloud's answer is " + document.ErrorMessage();
+        return read;
+      }
+      read.Failed = false;
+      read.Exists = !document.Value().Root().is_null();
+      read.Json = read.Exists ? std::move(outcome.Body) : "null";
+      return read;
+    }
+    read.ErrorText = outcome.Answered ? StatusText(outcome) : outcome.ErrorText;
+    if (outcome.Cancelled || !Transient(outcome) || attempt >= Settings.ReadTries) return read;
+    double wait = outcome.RetryAfterSeconds >= 0 ? std::min(outcome.RetryAfterSeconds, Settings.MaxRetryAfterSeconds)
+                                                 : delay;
+    log::Info("cloud read of \"" + CloudPathText(path) + "\" failed (" + read.ErrorText + "), trying again");
+    if (!Pause(wait)) return read;
+    delay *= 2;
+  }
+}
+
+CloudWrite HttpCloud::Write(const CloudPath& path, std::string json) {
+  Result<JsonDocument> document = JsonDocument::Parse(json);
+  if (!document) return CloudWrite{true, "nothing written: " + document.ErrorMessage()};
+  HttpExchange exchange = Exchange("PUT", path);
+  exchange.Headers.push_back("Content-Type: application/json");
+  exchange.Body = std::move(json);
+  HttpOutcome outcome = Session.Perform(exchange);
+  if (!outcome.Answered) return CloudWrite{true, outcome.ErrorText};
+  if (outcome.Status < 200 || outcome.Status > 299) return CloudWrite{true, StatusText(outcome)};
+  return CloudWrite{};
+}
+
+void HttpCloud::Post(std::function<void()> request) {
+  {
+    std::lock_guard lock(Mutex);
+    if (Stopping) return;
+    Queue.push_back(std::move(request));
+  }
+  Wake.notify_one();
+}
+
+bool HttpCloud::Pause(double seconds) {
+  std::unique_lock lock(Mutex);
+  return !Wake.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return Stopping; });
+}
+
+void HttpCloud::WorkerLoop() {
+  for (;;) {
+    std::function<void()> request;
+    {
+      std::unique_lock lock(Mutex);
+      Wake.wait(lock, [this] { return Stopping || !Queue.empty(); });
+      if (Stopping) return;
+      request = std::move(Queue.front());
+      Queue.pop_front();
+    }
+    request();
+  }
+}
+
+}  // namespace zr

@@ -1,0 +1,60 @@
+#pragma once
+// The cloud over HTTP: a client of the tree protocol (GET and PUT of BASE/key/key.json), as
+// served by zerunda-cloud serve and by the hosted service. Requests run one at a time in asking
+// order on one worker thread; completions run there. Keys are percent-encoded, so a key can
+// only ever name its own node. "Does not exist" (a null answer) and "the read failed" stay
+// apart; transient read failures are retried (CloudSettings). The access token goes in a
+// header with each request and nowhere else.
+// Destruction aborts the request under way and drops the queued ones unanswered.
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include "platform/Result.h"
+#include "platform/cloud/CloudDatabase.h"
+#include "platform/cloud/CloudSettings.h"
+#include "platform/net/CurlSession.h"
+
+namespace zr {
+
+class HttpCloud : public CloudDatabase {
+ public:
+  // The base must be an http:// or https:// address without query or fragment.
+  static Result<std::unique_ptr<HttpCloud>> Open(std::string_view base_url, CloudSettings settings);
+  ~HttpCloud() override;
+  HttpCloud(const HttpCloud&) = delete;
+  HttpCloud& operator=(const HttpCloud&) = delete;
+
+  void ReadNode(const CloudPath& path, CloudReadDone done) override;
+  void WriteNode(const CloudPath& path, std::string json, CloudWriteDone done) override;
+
+  // BASE/k1/k2.json with every key percent-encoded ("BASE/.json" for the root).
+  std::string NodeUrl(const CloudPath& path) const;
+
+ private:
+  HttpCloud(std::string base_url, CloudSettings settings);
+  void Post(std::function<void()> request);
+  void WorkerLoop();
+  HttpExchange Exchange(std::string method, const CloudPath& path) const;
+  CloudRead Read(const CloudPath& path);
+  CloudWrite Write(const CloudPath& path, std::string json);
+  // Waits that long unless the cloud is being destroyed; false when it is.
+  bool Pause(double seconds);
+
+  const std::string Base;
+  const CloudSettings Settings;
+  CurlSession Session;
+  std::mutex Mutex;
+  std::condition_variable Wake;
+  std::deque<std::function<void()>> Queue;
+  bool Stopping = false;
+  std::thread Worker;  // last: starts after everything it uses
+};
+
+// Percent-encodes everything but A-Z a-z 0-9 - _ ~.
+std::string PercentEncode(std::string_view text);
+
+}  // namespace zr

@@ -1,0 +1,26 @@
+#pragma once
+// Links on a desktop: the desktop's own opener (xdg-open) is started with the link as its
+// only argument, never through a shell, and is not waited for.
+
+#include "platform/links/Application.h"
+
+#include <string>
+
+namespace zr {
+
+class DesktopApplication : public Application {
+ public:
+  explicit DesktopApplication(std::string opener = "xdg-open") : Opener(std::move(opener)) {}
+  ~DesktopApplication() override;
+  void OpenURL(std::string_view url) override;
+  // Blocks until every opener started so far has ended (tests, and a clean exit).
+  void WaitForOpeners();
+
+ private:
+  void ReapFinished();
+
+  std::string Opener;
+  std::vector<int> Running;  // process ids of openers not yet reaped
+};
+
+}  // namespace zr

@@ -1,0 +1,188 @@
+#include "platform/net/CurlSession.h"
+
+#include <curl/curl.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <mutex>
+
+namespace zr {
+
+namespace {
+
+void GlobalInit() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Receiver {
+  std::string* Body;
+  size_t MaxBytes;
+  bool TooLarge = false;
+  double RetryAfter = -1.0;
+};
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+  auto* receiver = static_cast<Receiver*>(user);
+  size_t bytes = size * count;
+  if (receiver->Body->size() + bytes > receiver->MaxBytes) {
+    receiver->TooLarge = true;
+    return 0;  // curl stops with a write error
+  }
+  receiver->Body->append(data, bytes);
+  return bytes;
+}
+
+// Retry-After is either a number of seconds or an HTTP date.
+double ParseRetryAfter(std::string value) {
+  while (!value.empty() && (value.back() == '\r' || value.back() == '\n' || value.back() == ' ')) value.pop_back();
+  size_t start = value.find_first_not_of(' ');
+  if (start == std::string::npos) return -1.0;
+  value.erase(0, start);
+  if (value.find_first_not_of("0123456789") == std::string::npos) {
+    return value.size() > 9 ? 1e9 : std::strtod(value.c_str(), nullptr);
+  }
+  time_t when = curl_getdate(value.c_str(), nullptr);
+  if (when < 0) return -1.0;
+  double wait = std::difftime(when, std::time(nullptr));
+  return wait < 0 ? 0.0 : wait;
+}
+
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+  auto* receiver = static_cast<Receiver*>(user);
+  size_t bytes = size * count;
+  std::string line(data, bytes);
+  constexpr std::string_view kName = "retry-after:";
+  if (line.size() > kName.size()) {
+    bool match = true;
+    for (size_t i = 0; i < kName.size() && match; ++i) {
+      match = static_cast<char>(std::tolower(static_cast<unsigned char>(line[i]))) == kName[i];
+    }
+    if (match) receiver->RetryAfter = ParseRetryAfter(line.substr(kName.size()));
+  }
+  return bytes;
+}
+
+long Millis(double seconds) { return seconds <= 0 ? 1 : static_cast<long>(std::ceil(seconds * 1000.0)); }
+
+}  // namespace
+
+std::string UrlForMessages(const std::string& url) {
+  size_t cut = url.find_first_of("?#");
+  return cut == std::string::npos ? url : url.substr(0, cut);
+}
+
+CurlSession::CurlSession() {
+  GlobalInit();
+  Multi = curl_multi_init();
+  Easy = curl_easy_init();
+}
+
+CurlSession::~CurlSession() {
+  if (Easy) curl_easy_cleanup(static_cast<CURL*>(Easy));
+  if (Multi) curl_multi_cleanup(static_cast<CURLM*>(Multi));
+}
+
+void CurlSession::Cancel() {
+  Cancelled.store(true);
+  if (Multi) curl_multi_wakeup(static_cast<CURLM*>(Multi));
+}
+
+HttpOutcome CurlSession::Perform(const HttpExchange& exchange) {
+  HttpOutcome outcome;
+  if (Cancelled.load()) {
+    outcome.Cancelled = true;
+    outcome.ErrorText = "cancelled";
+    return outcome;
+  }
+  if (!Multi || !Easy) {
+    outcome.ErrorText = "the HTTP client could not start";
+    return outcome;
+  }
+  CURLM* multi = static_cast<CURLM*>(Multi);
+  CURL* easy = static_cast<CURL*>(Easy);
+  curl_easy_reset(easy);
+
+  Receiver receiver{&outcome.Body, exchange.MaxBytes};
+  char error_buffer[CURL_ERROR_SIZE] = {};
+  curl_slist* headers = nullptr;
+  for (const std::string& header : exchange.Headers) headers = curl_slist_append(headers, header.c_str());
+
+  curl_easy_setopt(easy, CURLOPT_URL, exchange.Url.c_str());
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Millis(exchange.ConnectTimeoutSeconds));
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Millis(exchange.TotalTimeoutSeconds));
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, exchange.MaxRedirects > 0 ? 1L : 0L);
+  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(exchange.MaxRedirects));
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(exchange.MaxBytes));
+  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+  curl_easy_setopt(easy, CURLOPT_USERAGENT, "zerunda/0.1");
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &receiver);
+  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
+  curl_easy_setopt(easy, CURLOPT_HEADERDATA, &receiver);
+  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error_buffer);
+  if (headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+  if (exchange.Method == "GET") {
+    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+  } else {
+    curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, exchange.Method.c_str());
+    if (exchange.Method == "PUT" || exchange.Method == "PATCH") {
+      curl_easy_setopt(easy, CURLOPT_POSTFIELDS, exchange.Body.data());
+      curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(exchange.Body.size()));
+    }
+  }
+
+  CURLcode code = CURLE_OK;
+  bool finished = false;
+  curl_multi_add_handle(multi, easy);
+  while (!finished) {
+    if (Cancelled.load()) break;
+    int running = 0;
+    if (curl_multi_perform(multi, &running) != CURLM_OK) {
+      code = CURLE_FAILED_INIT;
+      finished = true;
+      break;
+    }
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+      if (message->msg == CURLMSG_DONE && message->easy_handle == easy) {
+        code = message->data.result;
+        finished = true;
+      }
+    }
+    if (!finished) curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+  }
+  curl_multi_remove_handle(multi, easy);
+  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, nullptr);
+  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, nullptr);
+  curl_slist_free_all(headers);
+
+  outcome.RetryAfterSeconds = receiver.RetryAfter;
+  if (!finished) {
+    outcome.Cancelled = true;
+    outcome.ErrorText = "cancelled";
+    outcome.Body.clear();
+    return outcome;
+  }
+  if (code == CURLE_OK) {
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &outcome.Status);
+    outcome.Answered = true;
+    return outcome;
+  }
+  outcome.Body.clear();
+  outcome.TimedOut = code == CURLE_OPERATION_TIMEDOUT;
+  if (receiver.TooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+    outcome.ErrorText = "answer larger than " + std::to_string(exchange.MaxBytes) + " bytes";
+  } else {
+    outcome.ErrorText = error_buffer[0] ? std::string(error_buffer) : std::string(curl_easy_strerror(code));
+  }
+  return outcome;
+}
+
+}  // namespace zr

@@ -1,0 +1,201 @@
+#include "platform/sdl/Painter.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace zr {
+namespace {
+
+constexpr int kMaxMaskRadius = 160;  // larger corners stretch the largest mask
+constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
+
+SDL_Color ToSdl(Rgba c) { return {c.R, c.G, c.B, c.A}; }
+
+Rgba Mix(Rgba a, Rgba b, float t) {
+  auto lerp = [t](std::uint8_t x, std::uint8_t y) {
+    return static_cast<std::uint8_t>(std::lround(x + (y - x) * t));
+  };
+  return {lerp(a.R, b.R), lerp(a.G, b.G), lerp(a.B, b.B), lerp(a.A, b.A)};
+}
+
+// Maps a point given relative to the box's centre (unrotated) to the screen.
+struct Placement {
+  PointF Center;
+  float Cos;
+  float Sin;
+  SDL_FPoint operator()(float dx, float dy) const {
+    return {Center.X + dx * Cos - dy * Sin, Center.Y + dx * Sin + dy * Cos};
+  }
+};
+
+Placement PlacementOf(const Box& box) {
+  const float angle = box.Rotation * kDegrees;
+  return {box.Center, std::cos(angle), std::sin(angle)};
+}
+
+}  // namespace
+
+Painter::~Painter() {
+  for (auto& [key, texture] : Masks) SDL_DestroyTexture(texture);
+}
+
+void Painter::Clear(Rgba color) {
+  SDL_SetRenderDrawColor(Renderer, color.R, color.G, color.B, color.A);
+  SDL_RenderClear(Renderer);
+}
+
+SDL_Texture* Painter::DiscMask(int radius, int feather) {
+  radius = std::clamp(radius, 0, kMaxMaskRadius);
+  feather = std::clamp(feather, 1, kMaxMaskRadius);
+  const auto key = std::make_pair(radius, feather);
+  if (const auto found = Masks.find(key); found != Masks.end()) return found->second;
+
+  // Four corner squares of side radius + feather around two solid middle rows and columns:
+  // the straight edges are drawn from the middle, which must be wider than one texel.
+  const int half = radius + feather;
+  const int side = 2 * half + 2;
+  std::vector<Uint32> pixels(static_cast<size_t>(side) * side);
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) {
+      const float dx = std::max(0.0f, std::abs(x + 0.5f - (half + 1)) - 1.0f);
+      const float dy = std::max(0.0f, std::abs(y + 0.5f - (half + 1)) - 1.0f);
+      const float distance = std::sqrt(dx * dx + dy * dy);
+      float alpha = std::clamp((half - distance) / feather, 0.0f, 1.0f);
+      alpha = alpha * alpha * (3.0f - 2.0f * alpha);  // smooth, no visible ring
+      pixels[static_cast<size_t>(y) * side + x] =
+          (static_cast<Uint32>(std::lround(alpha * 255.0f)) << 24) | 0x00FFFFFFu;
+    }
+  SDL_Texture* texture =
+      SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, side, side);
+  if (!texture) return nullptr;
+  SDL_UpdateTexture(texture, nullptr, pixels.data(), side * static_cast<int>(sizeof(Uint32)));
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  Masks.emplace(key, texture);
+  return texture;
+}
+
+void Painter::NineSlice(SDL_Texture* mask, float mask_corner, const Box& box, float corner,
+                        Rgba top, Rgba bottom) {
+  if (!mask || box.HalfWidth <= 0.0f || box.HalfHeight <= 0.0f) return;
+  corner = std::min({corner, box.HalfWidth, box.HalfHeight});
+  int mask_side = 0;
+  SDL_QueryTexture(mask, nullptr, nullptr, &mask_side, nullptr);
+  // Texture coordinates of the corner pieces; the two middle texels are solid.
+  const float u_corner = mask_corner / static_cast<float>(mask_side);
+  const float u_far = (mask_corner + 2.0f) / static_cast<float>(mask_side);
+  const std::array<float, 4> xs{-box.HalfWidth, -box.HalfWidth + corner, box.HalfWidth - corner,
+                                box.HalfWidth};
+  const std::array<float, 4> ys{-box.HalfHeight, -box.HalfHeight + corner,
+                                box.HalfHeight - corner, box.HalfHeight};
+  const std::array<float, 4> us{0.0f, u_corner, u_far, 1.0f};
+  const Placement place = PlacementOf(box);
+
+  std::array<SDL_Vertex, 16> vertices;
+  for (int row = 0; row < 4; ++row)
+    for (int col = 0; col < 4; ++col) {
+      const float t = (ys[row] + box.HalfHeight) / (2.0f * box.HalfHeight);
+      vertices[row * 4 + col] = {place(xs[col], ys[row]), ToSdl(Mix(top, bottom, t)),
+                                 {us[col], us[row]}};
+    }
+  std::array<int, 54> indices;
+  int n = 0;
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) {
+      const int a = row * 4 + col;
+      for (int index : {a, a + 1, a + 5, a, a + 5, a + 4}) indices[n++] = index;
+    }
+  SDL_RenderGeometry(Renderer, mask, vertices.data(), 16, indices.data(), n);
+}
+
+void Painter::RoundedBox(const Box& box, float radius, Rgba top, Rgba bottom) {
+  radius = std::max(0.0f, std::min({radius, box.HalfWidth, box.HalfHeight}));
+  const int r = static_cast<int>(std::lround(radius));
+  // The mask's one feather pixel straddles the edge, so the box keeps its size.
+  NineSlice(DiscMask(r, 1), static_cast<float>(r + 1), box.Inset(-0.5f), radius + 0.5f, top,
+            bottom);
+}
+
+void Painter::Shadow(const Box& box, float radius, float blur, Rgba color) {
+  const int r = static_cast<int>(std::lround(std::max(0.0f, radius - blur * 0.5f)));
+  const int feather = std::max(1, static_cast<int>(std::lround(blur)));
+  const Box spread = box.Inset(-blur * 0.5f);
+  NineSlice(DiscMask(r, feather), static_cast<float>(r + feather), spread,
+            static_cast<float>(r + feather), color, color);
+}
+
+void Painter::RoundedFrame(const Box& box, float radius, float width, Rgba color) {
+  const Placement place = PlacementOf(box);
+  const float w = box.HalfWidth - width * 0.5f;
+  const float h = box.HalfHeight - width * 0.5f;
+  const float r = std::max(0.0f, std::min({radius - width * 0.5f, w, h}));
+  const float angle = box.Rotation;
+  auto corner = [&](float cx, float cy, float from) {
+    const SDL_FPoint c = place(cx, cy);
+    Arc({c.x, c.y}, r, from + angle, from + angle + 90.0f, width, color);
+  };
+  corner(w - r, h - r, 0.0f);
+  corner(-w + r, h - r, 90.0f);
+  corner(-w + r, -h + r, 180.0f);
+  corner(w - r, -h + r, 270.0f);
+  auto edge = [&](float x0, float y0, float x1, float y1) {
+    const SDL_FPoint a = place(x0, y0);
+    const SDL_FPoint b = place(x1, y1);
+    Line({a.x, a.y}, {b.x, b.y}, width, color);
+  };
+  edge(-w + r, -h, w - r, -h);
+  edge(-w + r, h, w - r, h);
+  edge(-w, -h + r, -w, h - r);
+  edge(w, -h + r, w, h - r);
+}
+
+void Painter::Line(PointF from, PointF to, float width, Rgba color) {
+  const float dx = to.X - from.X;
+  const float dy = to.Y - from.Y;
+  const float length = std::sqrt(dx * dx + dy * dy);
+  const Box capsule{{(from.X + to.X) * 0.5f, (from.Y + to.Y) * 0.5f},
+                    length * 0.5f + width * 0.5f,
+                    width * 0.5f,
+                    std::atan2(dy, dx) / kDegrees};
+  RoundedBox(capsule, width * 0.5f, color);
+}
+
+void Painter::Circle(PointF center, float radius, Rgba color) {
+  RoundedBox({center, radius, radius, 0.0f}, radius, color);
+}
+
+void Painter::Arc(PointF center, float radius, float from_degrees, float to_degrees, float width,
+                  Rgba color) {
+  const float span = to_degrees - from_degrees;
+  const int steps = std::clamp(static_cast<int>(std::abs(span) / 10.0f) + 1, 2, 36);
+  PointF previous{};
+  for (int i = 0; i <= steps; ++i) {
+    const float angle = (from_degrees + span * i / steps) * kDegrees;
+    const PointF point{center.X + radius * std::cos(angle), center.Y + radius * std::sin(angle)};
+    if (i > 0) Line(previous, point, width, color);
+    previous = point;
+  }
+}
+
+void Painter::Triangle(PointF a, PointF b, PointF c, Rgba color) {
+  const SDL_Color tint = ToSdl(color);
+  const SDL_Vertex vertices[3] = {
+      {{a.X, a.Y}, tint, {0, 0}}, {{b.X, b.Y}, tint, {0, 0}}, {{c.X, c.Y}, tint, {0, 0}}};
+  SDL_RenderGeometry(Renderer, nullptr, vertices, 3, nullptr, 0);
+}
+
+void Painter::Texture(SDL_Texture* texture, const Box& box, Rgba tint) {
+  if (!texture) return;
+  SDL_SetTextureColorMod(texture, tint.R, tint.G, tint.B);
+  SDL_SetTextureAlphaMod(texture, tint.A);
+  const SDL_FRect rect{box.Center.X - box.HalfWidth, box.Center.Y - box.HalfHeight,
+                       box.HalfWidth * 2.0f, box.HalfHeight * 2.0f};
+  SDL_RenderCopyExF(Renderer, texture, nullptr, &rect, box.Rotation, nullptr, SDL_FLIP_NONE);
+}
+
+}  // namespace zr

@@ -1,0 +1,79 @@
+#pragma once
+// Drawing primitives of the game's look on an SDL renderer: rounded rectangles (any size,
+// scale and rotation) with smooth edges, soft shadows, vertical colour fall-offs, lines
+// with round ends, circles, triangles and tinted textures. Smooth edges come from small
+// alpha masks made once per corner radius and mapped one texel to one pixel, so they look
+// the same on the software renderer (headless) and on an accelerated one (the window).
+
+#include "scenes/Palette.h"
+
+#include <map>
+#include <utility>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace zr {
+
+struct PointF {
+  float X = 0.0f;
+  float Y = 0.0f;
+};
+
+// A rectangle on screen in pixels: its centre, half its size, and a rotation (degrees,
+// clockwise on screen) about its centre.
+struct Box {
+  PointF Center;
+  float HalfWidth = 0.0f;
+  float HalfHeight = 0.0f;
+  float Rotation = 0.0f;
+
+  static Box FromEdges(float left, float top, float width, float height) {
+    return {{left + width * 0.5f, top + height * 0.5f}, width * 0.5f, height * 0.5f, 0.0f};
+  }
+  Box Inset(float by) const {
+    return {Center, HalfWidth > by ? HalfWidth - by : 0.0f, HalfHeight > by ? HalfHeight - by : 0.0f,
+            Rotation};
+  }
+  Box Moved(float dx, float dy) const {
+    return {{Center.X + dx, Center.Y + dy}, HalfWidth, HalfHeight, Rotation};
+  }
+};
+
+class Painter {
+ public:
+  explicit Painter(SDL_Renderer* renderer) : Renderer(renderer) {}
+  ~Painter();
+  Painter(const Painter&) = delete;
+  Painter& operator=(const Painter&) = delete;
+
+  SDL_Renderer* Target() const { return Renderer; }
+
+  void Clear(Rgba color);
+  // Colour `top` at the top edge falling evenly to `bottom` at the bottom edge.
+  void RoundedBox(const Box& box, float radius, Rgba top, Rgba bottom);
+  void RoundedBox(const Box& box, float radius, Rgba color) { RoundedBox(box, radius, color, color); }
+  // A soft shadow the shape of a rounded box, `blur` pixels wide at its edge.
+  void Shadow(const Box& box, float radius, float blur, Rgba color);
+  // An outline `width` pixels wide, inside the box.
+  void RoundedFrame(const Box& box, float radius, float width, Rgba color);
+  void Line(PointF from, PointF to, float width, Rgba color);
+  void Circle(PointF center, float radius, Rgba color);
+  // An arc of a circle (angles in degrees, 0 pointing right, clockwise on screen).
+  void Arc(PointF center, float radius, float from_degrees, float to_degrees, float width,
+           Rgba color);
+  void Triangle(PointF a, PointF b, PointF c, Rgba color);
+  // Draws the whole texture over the box, tinted.
+  void Texture(SDL_Texture* texture, const Box& box, Rgba tint);
+
+ private:
+  // A disc mask: `radius` pixels of solid inside, then `feather` pixels of smooth fall-off.
+  SDL_Texture* DiscMask(int radius, int feather);
+  void NineSlice(SDL_Texture* mask, float mask_corner, const Box& box, float corner, Rgba top,
+                 Rgba bottom);
+
+  SDL_Renderer* Renderer;
+  std::map<std::pair<int, int>, SDL_Texture*> Masks;
+};
+
+}  // namespace zr

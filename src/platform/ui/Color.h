@@ -1,0 +1,13 @@
+#pragma once
+// A colour with alpha, 8 bits a channel, as images, labels and the palette give it.
+
+#include <cstdint>
+
+namespace zr {
+
+struct Color {
+  std::uint8_t R = 255, G = 255, B = 255, A = 255;  // white: an image that tints nothing
+  friend constexpr bool operator==(const Color&, const Color&) = default;
+};
+
+}  // namespace zr

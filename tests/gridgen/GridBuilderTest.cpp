@@ -1,0 +1,173 @@
+#include "gridgen/GridBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+
+#include "BankFixture.h"
+#include "data/CellCodes.h"
+#include "data/GridValidator.h"
+#include "platform/text/Utf16.h"
+
+namespace zr::gridgen {
+namespace {
+
+using test::BundledBank;
+
+struct Size {
+  int W, H;
+};
+
+std::vector<int> Cells(const std::string& entry) {
+  std::vector<int> cells;
+  std::istringstream in(entry);
+  for (int cell; in >> cell;) cells.push_back(cell);
+  return cells;
+}
+
+// What the validator does not know: the frame of clue cells, a clue cell at the start of
+// every answer, answers never repeated, answers that are exactly the runs of letters.
+void ExpectLayout(const Mirvela& grid) {
+  const int w = grid.HorizontalCareaux, h = grid.VerticalCareaux;
+  auto clue = [&](int cell) { return IsClueCode(grid.TypeCareau[cell]); };
+  for (int c = 0; c < w; ++c) EXPECT_TRUE(clue(c)) << "top row, column " << c;
+  for (int r = 0; r < h; ++r) EXPECT_TRUE(clue(r * w + w - 1)) << "right column, row " << r;
+
+  std::set<std::string> answers;
+  int runs = 0;
+  for (std::size_t k = 0; k < grid.Answer.size(); ++k) {
+    EXPECT_TRUE(answers.insert(grid.Answer[k]).second) << "repeated answer " << grid.Answer[k];
+    const std::vector<int> cells = Cells(grid.CareauxToUse[k]);
+    ASSERT_GE(cells.size(), 2u);
+    const int step = cells[1] - cells[0];
+    ASSERT_TRUE(step == -1 || step == w) << grid.CareauxToUse[k];
+    const int before = cells[0] - step;  // the cell before the first letter, in reading order
+    EXPECT_TRUE(clue(before)) << "no clue cell at the start of " << grid.CareauxToUse[k];
+    EXPECT_TRUE(step == -1 ? grid.TypeCareau[before] == "QNA" || grid.TypeCareau[before] == "QNAA"
+                           : grid.TypeCareau[before] == "QNB" || grid.TypeCareau[before] == "QNAA")
+        << "clue cell " << before << " has code " << grid.TypeCareau[before];
+    const int after = cells.back() + step;
+    const bool at_edge = step == -1 ? cells.back() % w == 0 : cells.back() / w == h - 1;
+    EXPECT_TRUE(at_edge || clue(after)) << "answer " << grid.CareauxToUse[k] << " stops inside a run";
+  }
+  // Every run of two letters or more, across or down, is an answer: count the run starts.
+  for (int r = 1; r < h; ++r) {
+    for (int c = 0; c < w - 1; ++c) {
+      const int cell = r * w + c;
+      if (clue(cell)) continue;
+      if (clue(cell + 1) && c > 0 && !clue(cell - 1)) ++runs;
+      if (clue(cell - w) && r < h - 1 && !clue(cell + w)) ++runs;
+    }
+  }
+  EXPECT_EQ(runs, static_cast<int>(grid.Answer.size()));
+}
+
+class GridBuilderSizes : public testing::TestWithParam<Size> {};
+
+TEST_P(GridBuilderSizes, EveryGridBuiltOverManySeedsIsValid) {
+  constexpr int kSeeds = 12;
+  int built = 0;
+  for (int seed = 1; seed <= kSeeds; ++seed) {
+    BuildOptions options;
+    options.Width = GetParam().W, options.Height = GetParam().H, options.Seed = static_cast<std::uint32_t>(seed);
+    const Result<Mirvela> grid = BuildGrid(BundledBank(), options);
+    if (!grid) {
+      EXPECT_NE(grid.ErrorMessage().find("grid found"), std::string::npos) << grid.ErrorMessage();
+      continue;
+    }
+    ++built;
+    EXPECT_EQ(grid.Value().HorizontalCareaux, options.Width);
+    EXPECT_EQ(grid.Value().VerticalCareaux, options.Height);
+    for (const GridFault& fault : ValidateLevel(MirvelaToLevel(grid.Value())))
+      ADD_FAILURE() << "seed " << seed << " entry " << fault.Entry << ": " << fault.Text;
+    ExpectLayout(grid.Value());
+  }
+  // Building may fail for a seed; it must not fail for most.
+  EXPECT_GE(built, kSeeds * 3 / 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, GridBuilderSizes,
+                         testing::Values(Size{3, 3}, Size{4, 6}, Size{6, 6}, Size{7, 5}, Size{8, 8}, Size{9, 11},
+                                         Size{10, 10}, Size{10, 12}),
+                         [](const testing::TestParamInfo<Size>& info) {
+                           return std::to_string(info.param.W) + "x" + std::to_string(info.param.H);
+                         });
+
+TEST(GridBuilder, TheSameSeedGivesTheSameGridAndOtherSeedsOthers) {
+  BuildOptions options;
+  options.Width = 8, options.Height = 9, options.Seed = 77;
+  const Result<Mirvela> first = BuildGrid(BundledBank(), options);
+  const Result<Mirvela> again = BuildGrid(BundledBank(), options);
+  ASSERT_TRUE(first && again);
+  EXPECT_EQ(first.Value(), again.Value());
+  options.Seed = 78;
+  const Result<Mirvela> other = BuildGrid(BundledBank(), options);
+  ASSERT_TRUE(other);
+  EXPECT_NE(first.Value().Answer, other.Value().Answer);
+}
+
+TEST(GridBuilder, UsesOnlyTheAnswersLeftInTheBank) {
+  ClueBank bank = BundledBank();
+  BuildOptions options;
+  options.Width = 7, options.Height = 7, options.Seed = 5;
+  const Result<Mirvela> first = BuildGrid(bank, options);
+  ASSERT_TRUE(first);
+  std::vector<std::u16string> used;
+  for (const std::string& answer : first.Value().Answer) {
+    std::u16string letters = Utf8ToUtf16(answer);
+    std::erase(letters, u' ');
+    used.push_back(letters);
+  }
+  bank.Exclude(used);
+  const Result<Mirvela> second = BuildGrid(bank, options);
+  ASSERT_TRUE(second);
+  const std::set<std::string> before(first.Value().Answer.begin(), first.Value().Answer.end());
+  for (const std::string& answer : second.Value().Answer) EXPECT_FALSE(before.contains(answer)) << answer;
+}
+
+struct Impossible {
+  const char* Name;
+  int W, H;
+  std::string Bank;
+  std::string Expected;
+};
+
+class GridBuilderRefuses : public testing::TestWithParam<Impossible> {};
+
+TEST_P(GridBuilderRefuses, WithAClearMessage) {
+  ClueBank bank;
+  (void)bank.AddTsv(GetParam().Bank, "bank.tsv");
+  BuildOptions options;
+  options.Width = GetParam().W, options.Height = GetParam().H;
+  const Result<Mirvela> grid = BuildGrid(bank, options);
+  ASSERT_FALSE(grid);
+  EXPECT_NE(grid.ErrorMessage().find(GetParam().Expected), std::string::npos) << grid.ErrorMessage();
+}
+
+// Two-letter answers from {ب ت ث} to {س ش ص}: no answer can start where another ends,
+// so no dense grid exists, and the search has to give up.
+std::string DisjointBank() {
+  const char* const first[] = {"ب", "ت", "ث"};
+  const char* const second[] = {"س", "ش", "ص", "ض", "ط", "ظ"};
+  std::string text;
+  for (const char* a : first) {
+    for (const char* b : second) text += std::string(a) + b + "\tكلمة\n";
+  }
+  return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, GridBuilderRefuses,
+    testing::Values(Impossible{"NarrowGrid", 2, 8, "قمر\tتابع\n", "size too small"},
+                    Impossible{"FlatGrid", 8, 2, "قمر\tتابع\n", "size too small"},
+                    Impossible{"NoGrid", 0, 0, "", "size too small"},
+                    Impossible{"HugeGrid", 31, 10, "", "size too large"},
+                    Impossible{"EmptyBank", 6, 6, "", "bank too small"},
+                    Impossible{"TinyBank", 10, 12, "قمر\tتابع\nشمس\tنجم\nبحر\tماء\n", "bank too small"},
+                    Impossible{"AnswersTooLongForTheGrid", 4, 4, "قمرين\tتابعان\nشمسان\tنجمان\nبحرين\tبلد\nنهرين\tماءان\nجبلين\tعاليان\nسهلين\tأرضان\n", "bank too small"},
+                    Impossible{"AnswersThatNeverCross", 6, 6, DisjointBank(), "no 6x6 grid found"}),
+    [](const testing::TestParamInfo<Impossible>& info) { return info.param.Name; });
+
+}  // namespace
+}  // namespace zr::gridgen

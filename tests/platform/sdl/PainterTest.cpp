@@ -1,0 +1,89 @@
+#include "platform/sdl/Painter.h"
+
+#include "platform/sdl/OffscreenRenderer.h"
+
+#include <gtest/gtest.h>
+
+namespace zr {
+namespace {
+
+using test::Near;
+
+constexpr Rgba kGround{10, 20, 30};
+constexpr Rgba kFill{250, 200, 80};
+
+class PainterTest : public ::testing::Test {
+ protected:
+  PainterTest() : Screen(200, 200) {}
+  void SetUp() override {
+    if (!Screen.Ready()) GTEST_SKIP() << "no offscreen SDL renderer: " << SDL_GetError();
+    Paint.emplace(Screen.Get());
+    Paint->Clear(kGround);
+  }
+  test::OffscreenRenderer Screen;
+  std::optional<Painter> Paint;
+};
+
+TEST_F(PainterTest, RoundedBoxFillsInsideAndCutsCorners) {
+  Paint->RoundedBox(Box::FromEdges(20, 20, 160, 100), 30, kFill);
+  EXPECT_EQ(Screen.Pixel(100, 70), kFill);   // middle
+  EXPECT_EQ(Screen.Pixel(100, 21), kFill);   // just inside the top edge
+  EXPECT_EQ(Screen.Pixel(21, 70), kFill);    // just inside the left edge
+  EXPECT_EQ(Screen.Pixel(100, 18), kGround);  // just outside
+  EXPECT_EQ(Screen.Pixel(21, 21), kGround);  // the corner is rounded away
+  EXPECT_EQ(Screen.Pixel(178, 118), kGround);
+  EXPECT_EQ(Screen.Pixel(29, 29), kFill);    // inside the corner's arc
+}
+
+TEST_F(PainterTest, EdgesAreSmoothNotStepped) {
+  Paint->Circle({100, 100}, 50, kFill);
+  // Along the diagonal the edge crosses a pixel partly: some pixel there is a blend.
+  bool blended = false;
+  for (int d = 30; d < 40; ++d) {
+    const Rgba p = Screen.Pixel(100 + d, 100 + d);
+    if (!(p == kFill) && !(p == kGround)) blended = true;
+  }
+  EXPECT_TRUE(blended);
+}
+
+TEST_F(PainterTest, RotationTurnsTheBoxAboutItsCentre) {
+  // A long thin bar turned a quarter turn stands upright.
+  Paint->RoundedBox({{100, 100}, 80, 10, 90.0f}, 0, kFill);
+  EXPECT_EQ(Screen.Pixel(100, 30), kFill);
+  EXPECT_EQ(Screen.Pixel(100, 170), kFill);
+  EXPECT_EQ(Screen.Pixel(30, 100), kGround);
+  EXPECT_EQ(Screen.Pixel(170, 100), kGround);
+}
+
+TEST_F(PainterTest, VerticalFallOffRunsFromTopToBottom) {
+  const Rgba top{255, 0, 0};
+  const Rgba bottom{0, 0, 255};
+  Paint->RoundedBox(Box::FromEdges(0, 0, 200, 200), 0, top, bottom);
+  const Rgba high = Screen.Pixel(100, 5);
+  const Rgba low = Screen.Pixel(100, 195);
+  EXPECT_GT(high.R, 230);
+  EXPECT_LT(high.B, 25);
+  EXPECT_GT(low.B, 230);
+  EXPECT_LT(low.R, 25);
+}
+
+TEST_F(PainterTest, ShadowIsSoftAndDarkensOnlyNearTheBox) {
+  Paint->Shadow(Box::FromEdges(50, 50, 100, 100), 10, 16, {0, 0, 0, 200});
+  const Rgba inside = Screen.Pixel(100, 100);
+  const Rgba rim = Screen.Pixel(100, 47);
+  EXPECT_LT(inside.R + inside.G + inside.B, kGround.R + kGround.G + kGround.B);
+  EXPECT_EQ(Screen.Pixel(100, 20), kGround);
+  EXPECT_FALSE(rim == inside);  // the rim fades rather than stopping
+}
+
+TEST_F(PainterTest, LineAndTriangleCoverTheirShape) {
+  Paint->Line({20, 100}, {180, 100}, 8, kFill);
+  EXPECT_EQ(Screen.Pixel(100, 100), kFill);
+  EXPECT_EQ(Screen.Pixel(100, 110), kGround);
+  Paint->Triangle({20, 20}, {60, 20}, {20, 60}, kFill);
+  EXPECT_TRUE(Near(Screen.Pixel(25, 25), kFill, 0));
+  EXPECT_EQ(Screen.Pixel(55, 55), kGround);
+}
+
+}  // namespace
+}  // namespace zr
