@@ -128,7 +128,7 @@ TEST_F(PersistentSceneTest, FirstStartWithTheEmbeddedCloudGetsTheBundledGrids) {
   SetOnline(false);
   StartRealScene({ReadBuiltInProgress()});
   ASSERT_TRUE(Click("Persistent", "Passe"));
-  ASSERT_TRUE(FramesUntil([&] { return ActiveScene() == "Game"; }, 6000));
+  ASSERT_TRUE(HeldFramesUntil([&] { return ActiveScene() == "Game"; }));
 
   Result<Levels> bundled = ReadRecord<Levels>(zr::testing::ReadTestFile(BundledGridsPath()));
   ASSERT_TRUE(bundled);
