@@ -47,6 +47,11 @@ std::optional<CloudArgs> ParseCloudArgs(std::string_view command, const Args& ar
     }
   }
   if (parsed.Cloud.empty()) return BadArgs(command, "--cloud DB is needed"), std::nullopt;
+  const std::string_view db = parsed.Cloud;
+  if (db != "local" && !(db.rfind("local:", 0) == 0 && db.size() > 6) && db.rfind("http://", 0) != 0 &&
+      db.rfind("https://", 0) != 0) {
+    return BadArgs(command, "--cloud takes local, local:PATH or an http:// or https:// address"), std::nullopt;
+  }
   if (takes_key && parsed.Key.empty()) return BadArgs(command, "--key N is needed"), std::nullopt;
   if (parsed.Rest.size() != 1) {
     return BadArgs(command, takes_key ? "upload takes one FILE" : "message takes one TEXT"), std::nullopt;

@@ -25,7 +25,7 @@ inline constexpr Rgba Shadow{0, 0, 0, 80};
 // The board
 inline constexpr Rgba LetterCell{251, 246, 234};   // NormalColor of the board
 inline constexpr Rgba LetterText{30, 38, 52};      // letters in cells
-inline constexpr Rgba ClueCell{33, 74, 100};       // cells that never hold a letter
+inline constexpr Rgba ClueCell{21, 51, 72};        // cells that never hold a letter
 inline constexpr Rgba ClueMark{86, 140, 168};      // the small mark drawn in a clue cell
 inline constexpr Rgba Selected{255, 196, 77};      // SelectedColor of the board
 inline constexpr Rgba GridLine{12, 32, 47};        // gap between cells

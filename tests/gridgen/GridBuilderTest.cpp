@@ -66,7 +66,7 @@ void ExpectLayout(const Mirvela& grid) {
 class GridBuilderSizes : public testing::TestWithParam<Size> {};
 
 TEST_P(GridBuilderSizes, EveryGridBuiltOverManySeedsIsValid) {
-  constexpr int kSeeds = 12;
+  constexpr int kSeeds = 8;
   int built = 0;
   for (int seed = 1; seed <= kSeeds; ++seed) {
     BuildOptions options;

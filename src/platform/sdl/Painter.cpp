@@ -83,23 +83,39 @@ SDL_Texture* Painter::DiscMask(int radius, int feather) {
 void Painter::NineSlice(SDL_Texture* mask, float mask_corner, const Box& box, float corner,
                         Rgba top, Rgba bottom) {
   if (!mask || box.HalfWidth <= 0.0f || box.HalfHeight <= 0.0f) return;
-  corner = std::min({corner, box.HalfWidth, box.HalfHeight});
   int mask_side = 0;
   SDL_QueryTexture(mask, nullptr, nullptr, &mask_side, nullptr);
+  float left = -box.HalfWidth;
+  float right = box.HalfWidth;
+  float upper = -box.HalfHeight;
+  float lower = box.HalfHeight;
+  PointF center = box.Center;
+  if (box.Rotation == 0.0f) {
+    // Upright boxes sit on whole pixels, so the mask maps texel to pixel exactly.
+    const float x0 = std::round(center.X + left);
+    const float x1 = std::round(center.X + right);
+    const float y0 = std::round(center.Y + upper);
+    const float y1 = std::round(center.Y + lower);
+    center = {(x0 + x1) * 0.5f, (y0 + y1) * 0.5f};
+    left = x0 - center.X;
+    right = x1 - center.X;
+    upper = y0 - center.Y;
+    lower = y1 - center.Y;
+  }
+  corner = std::min({corner, right, lower});
+  if (corner <= 0.0f) return;
   // Texture coordinates of the corner pieces; the two middle texels are solid.
   const float u_corner = mask_corner / static_cast<float>(mask_side);
   const float u_far = (mask_corner + 2.0f) / static_cast<float>(mask_side);
-  const std::array<float, 4> xs{-box.HalfWidth, -box.HalfWidth + corner, box.HalfWidth - corner,
-                                box.HalfWidth};
-  const std::array<float, 4> ys{-box.HalfHeight, -box.HalfHeight + corner,
-                                box.HalfHeight - corner, box.HalfHeight};
+  const std::array<float, 4> xs{left, left + corner, right - corner, right};
+  const std::array<float, 4> ys{upper, upper + corner, lower - corner, lower};
   const std::array<float, 4> us{0.0f, u_corner, u_far, 1.0f};
-  const Placement place = PlacementOf(box);
+  const Placement place = PlacementOf({center, box.HalfWidth, box.HalfHeight, box.Rotation});
 
   std::array<SDL_Vertex, 16> vertices;
   for (int row = 0; row < 4; ++row)
     for (int col = 0; col < 4; ++col) {
-      const float t = (ys[row] + box.HalfHeight) / (2.0f * box.HalfHeight);
+      const float t = (ys[row] - upper) / (lower - upper);
       vertices[row * 4 + col] = {place(xs[col], ys[row]), ToSdl(Mix(top, bottom, t)),
                                  {us[col], us[row]}};
     }
@@ -113,12 +129,36 @@ void Painter::NineSlice(SDL_Texture* mask, float mask_corner, const Box& box, fl
   SDL_RenderGeometry(Renderer, mask, vertices.data(), 16, indices.data(), n);
 }
 
+void Painter::Quad(const Box& box, Rgba top, Rgba bottom) {
+  const Placement place = PlacementOf(box);
+  const SDL_Color a = ToSdl(top);
+  const SDL_Color b = ToSdl(bottom);
+  const SDL_Vertex vertices[4] = {{place(-box.HalfWidth, -box.HalfHeight), a, {0, 0}},
+                                  {place(box.HalfWidth, -box.HalfHeight), a, {0, 0}},
+                                  {place(box.HalfWidth, box.HalfHeight), b, {0, 0}},
+                                  {place(-box.HalfWidth, box.HalfHeight), b, {0, 0}}};
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(Renderer, nullptr, vertices, 4, indices, 6);
+}
+
 void Painter::RoundedBox(const Box& box, float radius, Rgba top, Rgba bottom) {
-  radius = std::max(0.0f, std::min({radius, box.HalfWidth, box.HalfHeight}));
+  radius = std::min({radius, box.HalfWidth, box.HalfHeight});
+  if (radius < 1.0f) {
+    if (box.Rotation == 0.0f && top == bottom) {
+      const SDL_FRect rect{std::round(box.Center.X - box.HalfWidth),
+                           std::round(box.Center.Y - box.HalfHeight),
+                           std::round(box.HalfWidth * 2.0f), std::round(box.HalfHeight * 2.0f)};
+      SDL_SetRenderDrawBlendMode(Renderer, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(Renderer, top.R, top.G, top.B, top.A);
+      SDL_RenderFillRectF(Renderer, &rect);
+    } else {
+      Quad(box, top, bottom);
+    }
+    return;
+  }
+  // The mask's corner, its smooth edge pixel included, is exactly the corner on screen.
   const int r = static_cast<int>(std::lround(radius));
-  // The mask's one feather pixel straddles the edge, so the box keeps its size.
-  NineSlice(DiscMask(r, 1), static_cast<float>(r + 1), box.Inset(-0.5f), radius + 0.5f, top,
-            bottom);
+  NineSlice(DiscMask(r - 1, 1), static_cast<float>(r), box, static_cast<float>(r), top, bottom);
 }
 
 void Painter::Shadow(const Box& box, float radius, float blur, Rgba color) {

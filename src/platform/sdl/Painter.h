@@ -71,6 +71,7 @@ class Painter {
   SDL_Texture* DiscMask(int radius, int feather);
   void NineSlice(SDL_Texture* mask, float mask_corner, const Box& box, float corner, Rgba top,
                  Rgba bottom);
+  void Quad(const Box& box, Rgba top, Rgba bottom);
 
   SDL_Renderer* Renderer;
   std::map<std::pair<int, int>, SDL_Texture*> Masks;

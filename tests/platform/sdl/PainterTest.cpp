@@ -37,13 +37,15 @@ TEST_F(PainterTest, RoundedBoxFillsInsideAndCutsCorners) {
 
 TEST_F(PainterTest, EdgesAreSmoothNotStepped) {
   Paint->Circle({100, 100}, 50, kFill);
-  // Along the diagonal the edge crosses a pixel partly: some pixel there is a blend.
-  bool blended = false;
-  for (int d = 30; d < 40; ++d) {
-    const Rgba p = Screen.Pixel(100 + d, 100 + d);
-    if (!(p == kFill) && !(p == kGround)) blended = true;
-  }
-  EXPECT_TRUE(blended);
+  // Pixels the edge crosses are blends; a stepped edge would have none.
+  int blended = 0;
+  for (int y = 100; y < 152; ++y)
+    for (int x = 100; x < 152; ++x) {
+      const Rgba p = Screen.Pixel(x, y);
+      blended += !(p == kFill) && !(p == kGround);
+    }
+  EXPECT_GT(blended, 30);   // about a quarter of the rim
+  EXPECT_LT(blended, 160);  // but only the rim
 }
 
 TEST_F(PainterTest, RotationTurnsTheBoxAboutItsCentre) {

@@ -1,0 +1,251 @@
+#include "platform/sdl/SdlApp.h"
+
+#include "platform/links/Application.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/sdl/ArabicKeys.h"
+#include "platform/sdl/FontFinder.h"
+#include "platform/sdl/PngWriter.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/PointerInput.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+
+namespace zr {
+namespace {
+
+constexpr Uint64 kFrameMilliseconds = 16;  // pacing when the display gives no vertical sync
+
+}  // namespace
+
+KeyHandlers OnScreenKeys(Runtime& runtime, std::function<Button*(std::string_view)> key_for,
+                         std::function<Button*()> delete_key) {
+  KeyHandlers keys;
+  keys.TypeLetter = [&runtime, key_for](std::string_view letter) {
+    if (!key_for || !key_for(letter)) return false;
+    runtime.PostInput([key_for, typed = std::string(letter)] {
+      if (Button* key = key_for(typed)) key->Click();
+    });
+    return true;
+  };
+  keys.Delete = [&runtime, delete_key] {
+    runtime.PostInput([delete_key] {
+      if (Button* key = delete_key ? delete_key() : nullptr) key->Click();
+    });
+  };
+  return keys;
+}
+
+Result<std::unique_ptr<SdlApp>> SdlApp::Create(const SdlAppOptions& options) {
+  if (options.Width <= 0 || options.Height <= 0) return Error{"window size must be positive"};
+  if (options.Headless) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  // Fingers are fingers and the mouse is the mouse: no made-up events of one from the other.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    return Error{std::string("no display: ") + SDL_GetError() +
+                 " (run under a desktop session, or use --headless)"};
+
+  std::unique_ptr<SdlApp> app(new SdlApp());
+  app->Headless = options.Headless;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  flags |= options.Headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  int width = options.Width;
+  int height = options.Height;
+  if (!options.Headless) {
+    // A portrait window that fits the desktop: shrink it, keeping its shape.
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && height > usable.h - 40) {
+      const float shrink = static_cast<float>(usable.h - 40) / height;
+      width = std::max(1, static_cast<int>(width * shrink));
+      height = std::max(1, static_cast<int>(height * shrink));
+    }
+  }
+  app->Window = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                 SDL_WINDOWPOS_CENTERED, width, height, flags);
+  if (!app->Window) return Error{std::string("window cannot be opened: ") + SDL_GetError()};
+
+  if (!options.Headless)
+    app->Render = SDL_CreateRenderer(app->Window, -1,
+                                     SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                         SDL_RENDERER_TARGETTEXTURE);
+  if (app->Render) {
+    app->VSync = true;
+  } else {
+    app->Render = SDL_CreateRenderer(app->Window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!app->Render) return Error{std::string("renderer cannot be made: ") + SDL_GetError()};
+  SDL_SetRenderDrawBlendMode(app->Render, SDL_BLENDMODE_BLEND);
+
+  const auto folders = SystemFontFolders();
+  auto fonts = FindFonts(folders);
+  if (!fonts) return Error{fonts.ErrorMessage()};
+  auto glyphs = TextCache::Create(app->Render, std::move(fonts.Value()));
+  if (!glyphs) return Error{glyphs.ErrorMessage()};
+  app->Glyphs = std::move(glyphs.Value());
+  app->Paint = std::make_unique<Painter>(app->Render);
+  const std::filesystem::path sprites = options.SpriteFolder.empty()
+                                            ? std::filesystem::path(ZR_ASSET_DIR) / "sprites"
+                                            : options.SpriteFolder;
+  app->Widgets = std::make_unique<WidgetRenderer>(*app->Paint, *app->Glyphs, sprites);
+
+  int pixel_width = 0;
+  int pixel_height = 0;
+  SDL_GetRendererOutputSize(app->Render, &pixel_width, &pixel_height);
+  if (Status made = app->MakeFrame(pixel_width, pixel_height); !made) return Error{made.ErrorMessage()};
+  return app;
+}
+
+SdlApp::~SdlApp() {
+  Widgets.reset();
+  Glyphs.reset();
+  Paint.reset();
+  if (Frame) SDL_DestroyTexture(Frame);
+  if (Render) SDL_DestroyRenderer(Render);
+  if (Window) SDL_DestroyWindow(Window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+Status SdlApp::MakeFrame(int width, int height) {
+  width = std::max(1, width);
+  height = std::max(1, height);
+  if (Frame) SDL_DestroyTexture(Frame);
+  Frame = SDL_CreateTexture(Render, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width,
+                            height);
+  if (!Frame) return Error{std::string("frame cannot be made: ") + SDL_GetError()};
+  Mapping = ScreenMapping::Fit(width, height);
+  if (Input) Input->SetScreen(Mapping);
+  return Success();
+}
+
+void SdlApp::Attach(Runtime& runtime, PointerInput& input) {
+  Engine = &runtime;
+  Input = &input;
+  Input->SetScreen(Mapping);
+  if (!Headless) runtime.SetRenderHook([this] { RenderFrame(*Engine); });
+}
+
+void SdlApp::RenderFrame(const Runtime& runtime) {
+  SDL_SetRenderTarget(Render, Frame);
+  Widgets->Draw(runtime, Mapping);
+  SDL_SetRenderTarget(Render, nullptr);
+  Glyphs->EndFrame();
+}
+
+void SdlApp::Present() {
+  SDL_SetRenderTarget(Render, nullptr);
+  SDL_RenderCopy(Render, Frame, nullptr, nullptr);
+  SDL_RenderPresent(Render);
+}
+
+Status SdlApp::Screenshot(const std::string& path) {
+  if (Headless && Engine) RenderFrame(*Engine);
+  SDL_SetRenderTarget(Render, Frame);
+  Status saved = SaveRenderTargetPng(Render, path);
+  SDL_SetRenderTarget(Render, nullptr);
+  return saved;
+}
+
+Vec2 SdlApp::MousePixel(int x, int y) const {
+  int window_width = 1;
+  int window_height = 1;
+  SDL_GetWindowSize(Window, &window_width, &window_height);
+  return {static_cast<float>(x) * Mapping.PixelWidth / std::max(1, window_width),
+          static_cast<float>(y) * Mapping.PixelHeight / std::max(1, window_height)};
+}
+
+int SdlApp::FingerOf(std::int64_t touch_finger) {
+  const auto found = Fingers.find(touch_finger);
+  if (found != Fingers.end()) return found->second;
+  const int finger = NextFinger++;
+  Fingers.emplace(touch_finger, finger);
+  return finger;
+}
+
+void SdlApp::HandleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      QuitEvent = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && Engine)
+        Engine->SetApplicationFocus(true);
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && Engine)
+        Engine->SetApplicationFocus(false);
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        int width = 0;
+        int height = 0;
+        SDL_GetRendererOutputSize(Render, &width, &height);
+        if (Status made = MakeFrame(width, height); !made) log::Error(made.ErrorMessage());
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+      MouseDown = true;
+      if (Input) Input->PointerDown(PointerInput::kMainFinger, MousePixel(event.button.x, event.button.y));
+      break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID || !MouseDown) break;
+      if (Input) Input->PointerMove(PointerInput::kMainFinger, MousePixel(event.motion.x, event.motion.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+      if (!MouseDown) break;
+      MouseDown = false;
+      if (Input) Input->PointerUp(PointerInput::kMainFinger, MousePixel(event.button.x, event.button.y));
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      if (!Input) break;
+      const Vec2 pixel{event.tfinger.x * Mapping.PixelWidth, event.tfinger.y * Mapping.PixelHeight};
+      const int finger = FingerOf(event.tfinger.fingerId);
+      if (event.type == SDL_FINGERDOWN) Input->PointerDown(finger, pixel);
+      if (event.type == SDL_FINGERMOTION) Input->PointerMove(finger, pixel);
+      if (event.type == SDL_FINGERUP) {
+        Input->PointerUp(finger, pixel);
+        Fingers.erase(event.tfinger.fingerId);
+        if (Fingers.empty()) NextFinger = 1;
+      }
+      break;
+    }
+    case SDL_KEYDOWN: {
+      if (event.key.repeat) break;
+      if (event.key.keysym.sym == SDLK_BACKSPACE) {
+        if (Keys.Delete) Keys.Delete();
+        break;
+      }
+      if ((event.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) != 0) break;
+      char buffer[5];
+      std::string_view letter = ArabicLetterOfKeycode(event.key.keysym.sym, buffer);
+      if (letter.empty()) letter = ArabicLetterOfScancode(event.key.keysym.scancode);
+      if (!letter.empty() && Keys.TypeLetter) Keys.TypeLetter(letter);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+int SdlApp::Run(Runtime& runtime, PointerInput& input, Application& application) {
+  Attach(runtime, input);
+  while (!QuitEvent && !application.QuitRequested()) {
+    const Uint64 started = SDL_GetTicks64();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event);
+    if (QuitEvent) break;
+    input.BeginFrame();
+    runtime.RunFrame();
+    Present();
+    if (!VSync) {
+      const Uint64 spent = SDL_GetTicks64() - started;
+      if (spent < kFrameMilliseconds) SDL_Delay(static_cast<Uint32>(kFrameMilliseconds - spent));
+    }
+  }
+  return 0;
+}
+
+}  // namespace zr

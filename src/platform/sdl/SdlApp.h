@@ -1,0 +1,117 @@
+#pragma once
+// The desktop backend: one window (portrait 720 x 1280 by default, resizable, the layout
+// letterboxed into it), its renderer, and the loop that feeds the runtime. With `Headless`
+// the same window and renderer exist on SDL's offscreen video driver, so a screenshot shows
+// exactly what the window would.
+//
+// Use:
+//   auto app = SdlApp::Create(options);           // fails naming what is missing (fonts...)
+//   PointerInput input(runtime);
+//   app->Attach(runtime, input);                  // window mode: draws at each frame
+//   app->Run(runtime, input, application);        // until the window closes or Quit
+// Headless runs drive frames themselves and call Screenshot(path), which draws the frame.
+//
+// Mouse and fingers go to PointerInput (the mouse is the main finger; each touch its own),
+// the window's focus to the runtime's focus callback, and the physical keyboard's letters
+// and Backspace to the key handlers.
+
+#include "platform/Result.h"
+#include "platform/sdl/Painter.h"
+#include "platform/sdl/TextCache.h"
+#include "platform/sdl/WidgetRenderer.h"
+#include "platform/ui/ScreenMapping.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Window;
+union SDL_Event;
+
+namespace zr {
+
+class Application;
+class Button;
+class PointerInput;
+class Runtime;
+
+struct SdlAppOptions {
+  int Width = 720;
+  int Height = 1280;
+  bool Headless = false;
+  std::string Title = "Zerunda";
+  std::filesystem::path SpriteFolder;  // pictures for sprite names; default: the assets'
+};
+
+struct KeyHandlers {
+  // Presses the on-screen key that types this letter; false when there is none.
+  std::function<bool(std::string_view letter)> TypeLetter;
+  std::function<void()> Delete;
+};
+
+// Keys that press the scene's on-screen keys, at the next frame's input step like a tap.
+// `key_for` finds the key that types a letter, `delete_key` the delete key (either may
+// return null: nothing happens then).
+KeyHandlers OnScreenKeys(Runtime& runtime, std::function<Button*(std::string_view)> key_for,
+                         std::function<Button*()> delete_key);
+
+class SdlApp {
+ public:
+  static Result<std::unique_ptr<SdlApp>> Create(const SdlAppOptions& options);
+  ~SdlApp();
+  SdlApp(const SdlApp&) = delete;
+  SdlApp& operator=(const SdlApp&) = delete;
+
+  // Draws into the frame at each render step of the runtime (window mode), and keeps the
+  // pointer's screen mapping in step with the window's size.
+  void Attach(Runtime& runtime, PointerInput& input);
+  void SetKeyHandlers(KeyHandlers handlers) { Keys = std::move(handlers); }
+
+  // Runs frames until the window is closed or the game asks to quit. Returns the exit status.
+  int Run(Runtime& runtime, PointerInput& input, Application& application);
+
+  // Handles one SDL event (the loop's step; tests feed events through it).
+  void HandleEvent(const SDL_Event& event);
+
+  // Draws the current state of the screens into the frame.
+  void RenderFrame(const Runtime& runtime);
+  // Writes the last drawn frame as a PNG of the window's pixel size.
+  Status Screenshot(const std::string& path);
+
+  const ScreenMapping& Screen() const { return Mapping; }
+  SDL_Renderer* Renderer() const { return Render; }
+  bool QuitRequested() const { return QuitEvent; }
+
+ private:
+  SdlApp() = default;
+  Status MakeFrame(int width, int height);
+  void Present();
+  Vec2 MousePixel(int x, int y) const;
+  int FingerOf(std::int64_t touch_finger);
+
+  SDL_Window* Window = nullptr;
+  SDL_Renderer* Render = nullptr;
+  SDL_Texture* Frame = nullptr;  // every frame is drawn here, then shown or saved
+  bool Headless = false;
+  bool VSync = false;
+  ScreenMapping Mapping;
+  std::unique_ptr<Painter> Paint;
+  std::unique_ptr<TextCache> Glyphs;
+  std::unique_ptr<WidgetRenderer> Widgets;
+
+  Runtime* Engine = nullptr;
+  PointerInput* Input = nullptr;
+  KeyHandlers Keys;
+  bool MouseDown = false;
+  bool QuitEvent = false;
+  std::map<std::int64_t, int> Fingers;  // SDL finger to PointerInput finger
+  int NextFinger = 1;                   // 0 is the mouse
+};
+
+}  // namespace zr

@@ -1,0 +1,222 @@
+#include "platform/sdl/WidgetRenderer.h"
+
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/sdl/TextWrap.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "scenes/Palette.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace zr {
+namespace {
+
+constexpr float kMinFontShare = 0.55f;  // a label shrinks its text this far to fit
+constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
+
+Rgba Toward(Rgba from, Rgba to, float t) {
+  auto mix = [t](std::uint8_t a, std::uint8_t b) {
+    return static_cast<std::uint8_t>(std::lround(a + (b - a) * t));
+  };
+  return {mix(from.R, to.R), mix(from.G, to.G), mix(from.B, to.B), from.A};
+}
+
+// A point turned about the pivot (clockwise degrees on screen).
+PointF Turn(PointF point, PointF pivot, float degrees) {
+  if (degrees == 0.0f) return point;
+  const float c = std::cos(degrees * kDegrees);
+  const float s = std::sin(degrees * kDegrees);
+  const float dx = point.X - pivot.X;
+  const float dy = point.Y - pivot.Y;
+  return {pivot.X + dx * c - dy * s, pivot.Y + dx * s + dy * c};
+}
+
+// Sprite names become file names only when they are plain words.
+bool SafeSpriteName(std::string_view name) {
+  if (name.empty() || name.size() > 64) return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           c == ' ' || c == '_' || c == '-';
+  });
+}
+
+}  // namespace
+
+WidgetRenderer::WidgetRenderer(Painter& painter, TextCache& text,
+                               std::filesystem::path sprite_folder)
+    : Paint(painter), Glyphs(text), Art(painter), SpriteFolder(std::move(sprite_folder)) {}
+
+WidgetRenderer::~WidgetRenderer() {
+  for (auto& [name, texture] : Pictures)
+    if (texture) SDL_DestroyTexture(texture);
+}
+
+WidgetRenderer::State WidgetRenderer::StateOf(const GameObject& object, float scale) const {
+  State state;
+  for (const GameObject* at = &object; at; at = at->Parent()) {
+    const Button* button = at->GetComponent<Button>();
+    if (!button || !button->IsEnabled()) continue;
+    if (!button->Interactable) state.Disabled = true;
+    if (button->IsPressed()) {
+      if (at == &object) state.Pressed = true;
+      else state.Sink = std::max(state.Sink, 3.0f * scale);
+    }
+  }
+  return state;
+}
+
+SDL_Texture* WidgetRenderer::Picture(const std::string& name) {
+  if (const auto found = Pictures.find(name); found != Pictures.end()) return found->second;
+  SDL_Texture* texture = nullptr;
+  if (SafeSpriteName(name)) {
+    const std::filesystem::path path = SpriteFolder / (name + ".png");
+    std::error_code error;
+    if (std::filesystem::is_regular_file(path, error))
+      texture = IMG_LoadTexture(Paint.Target(), path.c_str());
+  }
+  if (texture) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  } else {
+    log::Error("sprite not found: " + name);
+  }
+  Pictures.emplace(name, texture);
+  return texture;
+}
+
+void WidgetRenderer::DrawImage(const Image& image, const Box& box, float scale,
+                               const State& state) {
+  Rgba color = image.Color;
+  if (state.Disabled) color = Toward(color, palette::Disabled, 0.6f);
+  const float radius = image.CornerRadius * scale;
+  const Box at = box.Moved(0, state.Sink);
+  if (image.Sprite.empty()) {
+    Paint.RoundedBox(at, radius, color);
+    return;
+  }
+  if (Art.Draw(image.Sprite, at, color, radius, {state.Pressed, state.Disabled})) return;
+  if (SDL_Texture* picture = Picture(image.Sprite)) {
+    Paint.Texture(picture, at, color);
+    return;
+  }
+  Paint.RoundedBox(at, radius, color);
+}
+
+void WidgetRenderer::DrawSlider(const Slider& slider, const Box& box, bool has_image) {
+  const float radius = std::min(box.HalfWidth, box.HalfHeight);
+  if (!has_image) Paint.RoundedBox(box, radius, palette::SliderTrack);
+  const Box inner = box.Inset(std::max(2.0f, box.HalfHeight * 0.18f));
+  const float share = std::clamp(slider.Normalized(), 0.0f, 1.0f);
+  if (share <= 0.0f) return;
+  // The filled share grows from the left edge.
+  const float width = inner.HalfWidth * 2.0f * share;
+  const float c = std::cos(box.Rotation * kDegrees);
+  const float s = std::sin(box.Rotation * kDegrees);
+  const float shift = width * 0.5f - inner.HalfWidth;
+  const Box fill{{inner.Center.X + shift * c, inner.Center.Y + shift * s},
+                 width * 0.5f,
+                 inner.HalfHeight,
+                 box.Rotation};
+  Paint.RoundedBox(fill, std::min(fill.HalfWidth, fill.HalfHeight), Lighter(palette::SliderFill, 0.1f),
+                   palette::SliderFill);
+}
+
+void WidgetRenderer::DrawText(const Text& label, const Box& box, PointF pivot, float scale,
+                              const State& state) {
+  if (label.Value.empty()) return;
+  const bool bold = label.Bold;
+  const float width = box.HalfWidth * 2.0f;
+  const float height = box.HalfHeight * 2.0f;
+  const int wanted = std::max(1, static_cast<int>(std::lround(label.FontSize * scale)));
+
+  // Best fit: the wanted size, or smaller until every line fits the rectangle.
+  int pixels = wanted;
+  std::vector<std::string> lines;
+  while (true) {
+    lines = WrapText(label.Value, width, [&](std::string_view line) {
+      return static_cast<float>(Glyphs.Width(line, pixels, bold));
+    });
+    const float used = static_cast<float>(Glyphs.LineHeight(pixels, bold)) * lines.size();
+    bool fits = used <= height * 1.05f;
+    for (const std::string& line : lines)
+      fits = fits && Glyphs.Width(line, pixels, bold) <= width * 1.02f;
+    const int smaller = static_cast<int>(pixels * 0.9f);
+    if (fits || smaller < wanted * kMinFontShare || smaller < 6) break;
+    pixels = smaller;
+  }
+
+  Rgba color = label.Color;
+  if (state.Disabled) color.A = static_cast<std::uint8_t>(color.A * 0.55f);
+  const float line_height = static_cast<float>(Glyphs.LineHeight(pixels, bold));
+  const float block = line_height * lines.size();
+  const float left = box.Center.X - box.HalfWidth;
+  const float top = box.Center.Y - box.HalfHeight;
+  float y = top;
+  if (label.VerticalAlign == TextVerticalAlign::Middle) y = top + (height - block) * 0.5f;
+  if (label.VerticalAlign == TextVerticalAlign::Bottom) y = top + height - block;
+  y += state.Sink;
+
+  for (const std::string& line : lines) {
+    if (const TextTexture* drawn = Glyphs.Get(line, pixels, bold)) {
+      float x = left;
+      if (label.Align == TextAlign::Center) x = left + (width - drawn->Width) * 0.5f;
+      if (label.Align == TextAlign::Right) x = left + width - drawn->Width;
+      PointF center{x + drawn->Width * 0.5f, y + line_height * 0.5f};
+      center = Turn(center, pivot, box.Rotation);
+      if (box.Rotation == 0.0f) center = {std::round(center.X - drawn->Width * 0.5f) + drawn->Width * 0.5f,
+                                          std::round(center.Y - drawn->Height * 0.5f) + drawn->Height * 0.5f};
+      Paint.Texture(drawn->Texture,
+                    {center, drawn->Width * 0.5f, drawn->Height * 0.5f, box.Rotation}, color);
+    }
+    y += line_height;
+  }
+}
+
+void WidgetRenderer::Draw(const Runtime& runtime, const ScreenMapping& screen) {
+  // Letterbox bars in the deep ground, the layout's screen in the ground's fall-off.
+  Paint.Clear(palette::BackgroundDeep);
+  const Rect whole = screen.ToPixelRect(Rect{0, 0, ScreenMapping::kLayoutWidth, ScreenMapping::kLayoutHeight});
+  Paint.RoundedBox(Box::FromEdges(whole.X, whole.Y, whole.Width, whole.Height), 0,
+                   palette::Background, palette::BackgroundDeep);
+
+  for (GameObject* object : Canvas::DrawOrder(runtime)) {
+    const auto* rect = object->GetComponent<RectTransform>();
+    if (!rect) continue;
+    const Image* image = object->GetComponent<Image>();
+    const Slider* slider = object->GetComponent<Slider>();
+    const Text* label = object->GetComponent<Text>();
+    const bool draws_image = image && image->IsEnabled();
+    const bool draws_slider = slider && slider->IsEnabled();
+    const bool draws_text = label && label->IsEnabled() && !label->Value.empty();
+    if (!draws_image && !draws_slider && !draws_text) continue;
+
+    const Rect pixels = screen.ToPixelRect(rect->WorldRect());
+    if (pixels.Width <= 0.0f || pixels.Height <= 0.0f) continue;
+    // Layout rotation is counter-clockwise; the painter turns clockwise.
+    const float rotation = -rect->WorldRotation();
+    const Vec2 pivot_layout = screen.ToPixel(rect->WorldPosition());
+    const PointF pivot{pivot_layout.X, pivot_layout.Y};
+    const PointF center = Turn({pixels.X + pixels.Width * 0.5f, pixels.Y + pixels.Height * 0.5f},
+                               pivot, rotation);
+    const Box box{center, pixels.Width * 0.5f, pixels.Height * 0.5f, rotation};
+    const float scale = screen.Scale * std::abs(rect->WorldScale().Y);
+    const State state = StateOf(*object, screen.Scale);
+
+    if (draws_image) DrawImage(*image, box, screen.Scale * std::abs(rect->WorldScale().X), state);
+    if (draws_slider) DrawSlider(*slider, box, draws_image);
+    if (draws_text) DrawText(*label, box, pivot, scale, state);
+  }
+}
+
+}  // namespace zr

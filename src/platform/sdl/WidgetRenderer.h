@@ -1,0 +1,56 @@
+#pragma once
+// Draws the screens of the running scenes: every active object under a Canvas, in draw order,
+// by its widgets (image, slider, label), mapped from layout units to the window's pixels with
+// letterbox bars. Buttons lend their state to what they hold: a pressed button sinks with its
+// label, a button that cannot be pressed is greyed with its label.
+
+#include "platform/sdl/Painter.h"
+#include "platform/sdl/SpriteArt.h"
+#include "platform/sdl/TextCache.h"
+#include "platform/ui/ScreenMapping.h"
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+
+struct SDL_Texture;
+
+namespace zr {
+
+class GameObject;
+class Image;
+class Runtime;
+class Slider;
+class Text;
+
+class WidgetRenderer {
+ public:
+  // Pictures for sprite names the art does not draw are looked for as NAME.png there.
+  WidgetRenderer(Painter& painter, TextCache& text, std::filesystem::path sprite_folder);
+  ~WidgetRenderer();
+  WidgetRenderer(const WidgetRenderer&) = delete;
+  WidgetRenderer& operator=(const WidgetRenderer&) = delete;
+
+  void Draw(const Runtime& runtime, const ScreenMapping& screen);
+
+ private:
+  struct State {
+    bool Pressed = false;   // the object's own button is held
+    bool Disabled = false;  // a button at or above it cannot be pressed
+    float Sink = 0.0f;      // pixels a held button above moves its contents down
+  };
+  State StateOf(const GameObject& object, float scale) const;
+  void DrawImage(const Image& image, const Box& box, float scale, const State& state);
+  void DrawSlider(const Slider& slider, const Box& box, bool has_image);
+  void DrawText(const Text& label, const Box& box, PointF pivot, float scale, const State& state);
+  SDL_Texture* Picture(const std::string& name);
+
+  Painter& Paint;
+  TextCache& Glyphs;
+  SpriteArt Art;
+  std::filesystem::path SpriteFolder;
+  std::map<std::string, SDL_Texture*, std::less<>> Pictures;  // null: no such picture
+};
+
+}  // namespace zr

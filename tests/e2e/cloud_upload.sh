@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# An author publishes a grid and a message: to zerunda-cloud serve on 127.0.0.1 and to a local
+# database file. Only levels/level/N and Message are written, without the photo fields; bad
+# requests end with the right exit status and write nothing.
+# Usage: cloud_upload.sh BUILD_DIR
+set -euo pipefail
+tool="$1/zerunda-grids"
+server="$1/zerunda-cloud"
+work=$(mktemp -d)
+server_pid=""
+cleanup() {
+  if [[ -n $server_pid ]]; then kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+status() { set +e; "$@" >/dev/null 2>&1; local s=$?; set -e; echo $s; }
+
+cat >"$work/grid.json" <<'GRID'
+{"HorizontalCareaux":2,"VerticalCareaux":2,"Number":41,"TypeCareau":["QNA","","",""],"CareauxToUse":["1 3","2 3"],"Question":["سؤال","جواب"],"Answer":["من","بن"],"PhotosNames":["photo-1"],"Phota":["texture-1"],"url":["https://example.invalid/p.png"]}
+GRID
+sed 's/"من"/"منن"/' "$work/grid.json" >"$work/broken.json"
+
+"$server" serve --root "$work/served.json" --seed "" --port 0 >"$work/server.out" 2>"$work/server.err" &
+server_pid=$!
+for _ in $(seq 100); do grep -q '^listening on ' "$work/server.out" && break; sleep 0.1; done
+base=$(sed -n 's/^listening on //p' "$work/server.out")
+[[ -n $base ]] || fail "the server did not start: $(cat "$work/server.err")"
+
+"$tool" upload --cloud "$base" --key 12 "$work/grid.json" | grep -q 'level 12 added' || fail "upload to the server"
+"$tool" message --cloud "$base" "مرحبا" >/dev/null || fail "message to the server"
+[[ $(status "$tool" upload --cloud "$base" --key 012 "$work/grid.json") == 2 ]] || fail "a key with a leading zero"
+[[ $(status "$tool" upload --cloud "$base" --key 13 "$work/broken.json") == 1 ]] || fail "a broken grid was accepted"
+[[ $(status "$tool" upload --cloud "ftp://$base" --key 13 "$work/grid.json") == 2 ]] || fail "an unknown cloud"
+[[ $(status "$tool" upload --cloud "$base" --key 13 "$work/missing.json") == 1 ]] || fail "a missing file"
+kill "$server_pid"
+wait "$server_pid" || fail "the server did not stop cleanly on SIGTERM"
+server_pid=""
+
+stored=$(cat "$work/served.json")
+[[ $stored == '{"Message":{"Not":"مرحبا"},"levels":{"level":{"12":{'*'}}}}' ]] || fail "unexpected nodes: $stored"
+for dropped in Number PhotosNames Phota url photo-1; do
+  [[ $stored != *"$dropped"* ]] || fail "$dropped reached the cloud"
+done
+[[ $stored == *'"Answers":["من","بن"]'* ]] || fail "the level's answers are missing: $stored"
+
+# The same through a database file, and nowhere to send: the upload fails and says so.
+"$tool" upload --cloud "local:$work/local.json" --key 0 "$work/grid.json" >/dev/null || fail "upload to a file"
+grep -q '"level":\[{"Answers":\["من","بن"\]' "$work/local.json" || fail "level 0 is not the uploaded grid"
+[[ $(status "$tool" upload --cloud "http://127.0.0.1:1" --key 0 "$work/grid.json") == 1 ]] || fail "a refused connection"
+echo "cloud upload: ok"

@@ -1,0 +1,157 @@
+#include "platform/cloud/EmbeddedCloud.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <future>
+#include <thread>
+
+#include "data/GridValidator.h"
+#include "data/RecordJson.h"
+#include "platform/cloud/OpenCloud.h"
+#include "platform/runtime/Log.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/TempFolder.h"
+
+namespace zr {
+namespace {
+
+constexpr const char* kSeed = R"({"level":[{"HorizontalCareaux":2},{"HorizontalCareaux":3}]})";
+
+class EmbeddedCloudTest : public ::testing::Test {
+ protected:
+  EmbeddedCloudTest() { EXPECT_TRUE(ReplaceFile(SeedPath, kSeed).Ok()); }
+
+  std::unique_ptr<CloudDatabase> Open(const std::string& spec = "local") {
+    Result<DataFolder> folder = DataFolder::Open(Folder / "data");
+    EXPECT_TRUE(folder.Ok());
+    CloudSettings settings;
+    settings.SeedGridsPath = SeedPath;
+    Result<std::unique_ptr<CloudDatabase>> cloud = OpenCloud(spec, folder.Value(), settings);
+    EXPECT_TRUE(cloud.Ok()) << (cloud ? "" : cloud.ErrorMessage());
+    return cloud ? std::move(cloud).Value() : nullptr;
+  }
+
+  static CloudRead ReadNow(const CloudRef& ref) {
+    std::promise<CloudRead> promise;
+    ref.Read([&](CloudRead read) { promise.set_value(std::move(read)); });
+    return promise.get_future().get();
+  }
+  static CloudWrite WriteNow(const CloudRef& ref, std::string json) {
+    std::promise<CloudWrite> promise;
+    ref.Write(std::move(json), [&](CloudWrite write) { promise.set_value(std::move(write)); });
+    return promise.get_future().get();
+  }
+
+  LogCapture Log;
+  testing::TempFolder Folder;
+  std::string SeedPath = Folder / "levels.json";
+  std::string CloudPath = Folder / "data/cloud.json";
+};
+
+TEST_F(EmbeddedCloudTest, FirstUseSeedsTheLevelsWithTheBundledGridsAndKeepsLaterChanges) {
+  {
+    std::unique_ptr<CloudDatabase> cloud = Open();
+    EXPECT_EQ(ReadNow(cloud->Root().Child("levels")).Json, kSeed);
+    EXPECT_TRUE(FileExists(CloudPath));
+    ASSERT_FALSE(WriteNow(cloud->Root().Child("levels").Child("level").Child("1"), R"({"HorizontalCareaux":9})").Failed);
+  }
+  std::unique_ptr<CloudDatabase> again = Open();
+  EXPECT_EQ(ReadNow(again->Root().Child("levels").Child("level").Child("1")).Json, R"({"HorizontalCareaux":9})");
+}
+
+TEST_F(EmbeddedCloudTest, ACorruptFileIsMovedAsideAndTheTreeStartsSeeded) {
+  ASSERT_TRUE(DataFolder::Open(Folder / "data").Ok());
+  ASSERT_TRUE(ReplaceFile(CloudPath, "{\"levels\":").Ok());
+  std::unique_ptr<CloudDatabase> cloud = Open();
+  EXPECT_EQ(ReadNow(cloud->Root().Child("levels")).Json, kSeed);
+  int aside = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(Folder / "data")) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("cloud.json.corrupt-", 0) == 0) {
+      ++aside;
+      EXPECT_EQ(ReadWholeFile(Folder / ("data/" + name)).Value(), "{\"levels\":");
+    }
+  }
+  EXPECT_EQ(aside, 1);
+  bool logged = false;
+  for (const LogLine& line : Log.Lines()) logged |= line.Level == LogLevel::Error && line.Text.find("cloud.json") != std::string::npos;
+  EXPECT_TRUE(logged);
+}
+
+TEST_F(EmbeddedCloudTest, AMissingSeedStartsEmptyAndSeedsOnALaterStart) {
+  ASSERT_TRUE(std::remove(SeedPath.c_str()) == 0);
+  {
+    std::unique_ptr<CloudDatabase> cloud = Open();
+    EXPECT_FALSE(ReadNow(cloud->Root().Child("levels")).Exists);
+  }
+  EXPECT_TRUE(Log.ContainsText("cloud database not seeded: cannot open " + SeedPath + ": No such file or directory"));
+  ASSERT_TRUE(ReplaceFile(SeedPath, kSeed).Ok());
+  EXPECT_EQ(ReadNow(Open()->Root().Child("levels")).Json, kSeed);
+}
+
+TEST_F(EmbeddedCloudTest, AWriteThatIsNotJsonFailsAndLeavesTheFileAsItWas) {
+  std::unique_ptr<CloudDatabase> cloud = Open();
+  const std::string before = ReadWholeFile(CloudPath).Value();
+  EXPECT_TRUE(WriteNow(cloud->Root().Child("Message"), "{\"Not\"").Failed);
+  EXPECT_EQ(ReadWholeFile(CloudPath).Value(), before);
+}
+
+TEST_F(EmbeddedCloudTest, CompletionsRunOnTheWorkerThread) {
+  std::unique_ptr<CloudDatabase> cloud = Open();
+  std::promise<std::thread::id> where;
+  cloud->Root().Child("levels").Read([&](CloudRead) { where.set_value(std::this_thread::get_id()); });
+  EXPECT_NE(where.get_future().get(), std::this_thread::get_id());
+}
+
+TEST_F(EmbeddedCloudTest, DestructionFinishesEveryQueuedWrite) {
+  std::atomic<int> done{0};
+  {
+    std::unique_ptr<CloudDatabase> cloud = Open();
+    for (int i = 0; i < 20; ++i) {
+      cloud->Root().Child("n").Child(std::to_string(i)).Write(std::to_string(i), [&](CloudWrite write) {
+        if (!write.Failed) ++done;
+      });
+    }
+  }
+  EXPECT_EQ(done, 20);
+  EXPECT_EQ(ReadNow(Open()->Root().Child("n").Child("19")).Json, "19");
+}
+
+TEST_F(EmbeddedCloudTest, LocalPathNamesTheFile) {
+  const std::string path = Folder / "elsewhere.json";
+  std::unique_ptr<CloudDatabase> cloud = Open("local:" + path);
+  ASSERT_FALSE(WriteNow(cloud->Root().Child("Message"), R"({"Not":"x"})").Failed);
+  EXPECT_NE(ReadWholeFile(path).Value().find(R"("Message":{"Not":"x"})"), std::string::npos);
+  EXPECT_FALSE(FileExists(CloudPath));
+}
+
+TEST(OpenCloud, TheDefaultSeedIsTheBundledSeriesAndEveryGridOfItIsPlayable) {
+  LogCapture log;
+  testing::TempFolder folder;
+  Result<DataFolder> data = DataFolder::Open(folder.Path());
+  ASSERT_TRUE(data.Ok());
+  Result<std::unique_ptr<CloudDatabase>> cloud = OpenCloud("local", data.Value(), CloudSettings{});
+  ASSERT_TRUE(cloud.Ok()) << cloud.ErrorMessage();
+  std::promise<CloudRead> promise;
+  cloud.Value()->Root().Child("levels").Read([&](CloudRead read) { promise.set_value(std::move(read)); });
+  CloudRead read = promise.get_future().get();
+  ASSERT_TRUE(read.Exists) << read.ErrorText;
+  Result<Levels> levels = ReadRecord<Levels>(read.Json);
+  ASSERT_TRUE(levels.Ok()) << levels.ErrorMessage();
+  EXPECT_FALSE(levels.Value().level.empty());
+  EXPECT_TRUE(ValidateLevels(levels.Value()).empty());
+}
+
+TEST(OpenCloud, RefusesWhatItDoesNotKnow) {
+  testing::TempFolder folder;
+  Result<DataFolder> data = DataFolder::Open(folder.Path());
+  ASSERT_TRUE(data.Ok());
+  for (const char* spec : {"", "Local", "local:", "ftp://host/", "http://user:pw@host/", "cloud.json"}) {
+    EXPECT_FALSE(OpenCloud(spec, data.Value(), CloudSettings{}).Ok()) << spec;
+  }
+  EXPECT_TRUE(OpenCloud("http://127.0.0.1:9/", data.Value(), CloudSettings{}).Ok());  // opening sends nothing
+}
+
+}  // namespace
+}  // namespace zr

@@ -1,0 +1,245 @@
+#include "platform/sdl/SdlApp.h"
+
+#include "platform/sdl/OffscreenRenderer.h"
+#include "platform/storage/TempFolder.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "scenes/Palette.h"
+#include "platform/ui/UiFixture.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+namespace zr {
+namespace {
+
+using test::Near;
+
+class FocusProbe : public ComponentOf<FocusProbe> {
+ public:
+  static constexpr std::string_view kClassName = "FocusProbe";
+  void OnApplicationFocus(bool focus) override { Seen.push_back(focus); }
+  std::vector<bool> Seen;
+};
+
+// The real backend on the offscreen driver, in a window of 360 x 800 pixels: the layout
+// (720 x 1280) is drawn at half size, 360 x 640, with bars of 80 pixels above and below.
+class SdlAppTest : public test::UiFixture {
+ protected:
+  void SetUp() override {
+    SdlAppOptions options;
+    options.Width = 360;
+    options.Height = 800;
+    options.Headless = true;
+    auto created = SdlApp::Create(options);
+    if (!created) GTEST_SKIP() << created.ErrorMessage();
+    App = std::move(created.Value());
+    App->Attach(Engine, Input);
+  }
+  // The frame as drawn, read back from its PNG.
+  Rgba ShotPixel(int x, int y) {
+    if (!Shot) {
+      const std::string path = Folder / "shot.png";
+      EXPECT_TRUE(App->Screenshot(path).Ok());
+      SDL_Surface* loaded = IMG_Load(path.c_str());
+      Shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(loaded);
+    }
+    const auto* p = static_cast<const Uint8*>(Shot->pixels) + y * Shot->pitch + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+  }
+  void TearDown() override {
+    if (Shot) SDL_FreeSurface(Shot);
+  }
+  void Send(SDL_Event event) { App->HandleEvent(event); }
+  static SDL_Event Mouse(Uint32 type, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.which = 0;
+    event.button.x = x;
+    event.button.y = y;
+    if (type == SDL_MOUSEMOTION) {
+      event.motion.x = x;
+      event.motion.y = y;
+    }
+    return event;
+  }
+  static SDL_Event Key(SDL_Scancode scancode, SDL_Keycode keycode, Uint16 mod = 0) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.scancode = scancode;
+    event.key.keysym.sym = keycode;
+    event.key.keysym.mod = mod;
+    return event;
+  }
+
+  testing::TempFolder Folder;
+  std::unique_ptr<SdlApp> App;
+  SDL_Surface* Shot = nullptr;
+};
+
+TEST_F(SdlAppTest, ScreenshotIsTheWindowWithTheLayoutLetterboxed) {
+  StartScene("Screen", [](Scene& scene) {
+    GameObject& root = AddCanvas(scene, "Root");
+    AddBox(root, "Box", {100, 200, 200, 100}).GetComponent<Image>()->Color = {200, 40, 40, 255};
+  });
+  const std::string path = Folder / "shot.png";
+  ASSERT_TRUE(App->Screenshot(path).Ok());
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->w, 360);
+  EXPECT_EQ(loaded->h, 800);
+  SDL_FreeSurface(loaded);
+
+  EXPECT_TRUE(Near(ShotPixel(180, 20), palette::BackgroundDeep, 2));  // the bar above
+  // Layout (100, 200) to (300, 300) lands at pixels (50, 180) to (150, 230).
+  EXPECT_EQ(ShotPixel(100, 205), (Rgba{200, 40, 40, 255}));
+  EXPECT_EQ(ShotPixel(52, 182), (Rgba{200, 40, 40, 255}));
+  EXPECT_FALSE(ShotPixel(47, 205) == (Rgba{200, 40, 40, 255}));
+  EXPECT_FALSE(ShotPixel(100, 233) == (Rgba{200, 40, 40, 255}));
+}
+
+TEST_F(SdlAppTest, ButtonsShowPressedAndDisabledLooks) {
+  Button* pressed = nullptr;
+  StartScene("Screen", [&](Scene& scene) {
+    GameObject& root = AddCanvas(scene, "Root");
+    for (int i = 0; i < 3; ++i) {
+      GameObject& box = AddBox(root, "Button", {40.0f + i * 220, 400, 200, 120});
+      box.GetComponent<Image>()->Color = palette::Accent;
+      box.GetComponent<Image>()->Sprite = std::string(sprite::Button);
+      auto& button = box.AddComponent<Button>();
+      if (i == 1) pressed = &button;
+      if (i == 2) button.Interactable = false;
+    }
+  });
+  pressed->SetPressed(true);
+  // Centres of the three faces, and just under the raised one's face (its lip).
+  const Rgba normal = ShotPixel(70, 310);
+  const Rgba held = ShotPixel(180, 310);
+  const Rgba disabled = ShotPixel(290, 310);
+  EXPECT_TRUE(Near(normal, palette::Accent, 24));
+  EXPECT_LT(held.R + held.G + held.B, normal.R + normal.G + normal.B);  // darker, sunk
+  // Greyed: nearer the disabled grey than the button's own colour.
+  auto distance = [](Rgba a, Rgba b) {
+    return std::abs(a.R - b.R) + std::abs(a.G - b.G) + std::abs(a.B - b.B);
+  };
+  EXPECT_LT(distance(disabled, palette::Disabled), distance(disabled, palette::Accent));
+}
+
+TEST_F(SdlAppTest, MouseClicksAButtonUnderThePointer) {
+  int clicks = 0;
+  StartScene("Screen", [&](Scene& scene) {
+    GameObject& root = AddCanvas(scene, "Root");
+    AddBox(root, "Button", {100, 200, 200, 100}).AddComponent<Button>().AddListener([&] { ++clicks; });
+  });
+  Send(Mouse(SDL_MOUSEBUTTONDOWN, 100, 205));
+  Send(Mouse(SDL_MOUSEBUTTONUP, 100, 205));
+  InputFrame();
+  EXPECT_EQ(clicks, 1);
+  Send(Mouse(SDL_MOUSEBUTTONDOWN, 10, 20));  // in the bar: nothing there
+  Send(Mouse(SDL_MOUSEBUTTONUP, 10, 20));
+  SDL_Event synthetic = Mouse(SDL_MOUSEBUTTONDOWN, 100, 205);
+  synthetic.button.which = SDL_TOUCH_MOUSEID;  // made from a touch: the touch counts instead
+  Send(synthetic);
+  synthetic.type = SDL_MOUSEBUTTONUP;
+  Send(synthetic);
+  InputFrame();
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(SdlAppTest, FingersTapAndFillTheTouchList) {
+  int clicks = 0;
+  StartScene("Screen", [&](Scene& scene) {
+    GameObject& root = AddCanvas(scene, "Root");
+    AddBox(root, "Button", {100, 200, 200, 100}).AddComponent<Button>().AddListener([&] { ++clicks; });
+  });
+  SDL_Event finger{};
+  finger.type = SDL_FINGERDOWN;
+  finger.tfinger.fingerId = 77;
+  finger.tfinger.x = 100.0f / 360;
+  finger.tfinger.y = 205.0f / 800;
+  Send(finger);
+  SDL_Event second = finger;
+  second.tfinger.fingerId = 78;
+  second.tfinger.x = 0.9f;
+  second.tfinger.y = 0.9f;
+  Send(second);
+  InputFrame();
+  ASSERT_EQ(Input.Touches().Count(), 2);
+  EXPECT_NEAR(Input.Touches().Get(1).Position.X, 324.0f, 0.5f);
+  EXPECT_NEAR(Input.Touches().Get(1).Position.Y, 720.0f, 0.5f);
+  finger.type = SDL_FINGERUP;
+  Send(finger);
+  second.type = SDL_FINGERUP;
+  Send(second);
+  InputFrame();
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(SdlAppTest, KeyboardTypesArabicLettersAndDeletes) {
+  std::vector<std::string> typed;
+  int deletes = 0;
+  App->SetKeyHandlers({[&](std::string_view letter) {
+                         typed.emplace_back(letter);
+                         return true;
+                       },
+                       [&] { ++deletes; }});
+  Send(Key(SDL_SCANCODE_Q, SDLK_q));             // Latin layout: by key position
+  Send(Key(SDL_SCANCODE_H, SDLK_h));
+  Send(Key(SDL_SCANCODE_A, 0x0628));             // an Arabic layout's own letter wins
+  Send(Key(SDL_SCANCODE_Q, SDLK_q, KMOD_LCTRL));  // a shortcut types nothing
+  Send(Key(SDL_SCANCODE_1, SDLK_1));             // no letter there
+  SDL_Event repeat = Key(SDL_SCANCODE_Q, SDLK_q);
+  repeat.key.repeat = 1;
+  Send(repeat);
+  Send(Key(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE));
+  EXPECT_EQ(typed, (std::vector<std::string>{"ض", "ا", "ب"}));
+  EXPECT_EQ(deletes, 1);
+}
+
+TEST_F(SdlAppTest, PhysicalKeysPressTheOnScreenKeysAtTheNextFrame) {
+  std::vector<std::string> pressed;
+  Button* letter_key = nullptr;
+  Button* erase_key = nullptr;
+  StartScene("Screen", [&](Scene& scene) {
+    GameObject& root = AddCanvas(scene, "Root");
+    letter_key = &AddBox(root, "Key", {0, 0, 80, 80}).AddComponent<Button>();
+    letter_key->AddListener([&] { pressed.push_back("ض"); });
+    erase_key = &AddBox(root, "Delete", {100, 0, 80, 80}).AddComponent<Button>();
+    erase_key->AddListener([&] { pressed.push_back("delete"); });
+  });
+  App->SetKeyHandlers(OnScreenKeys(
+      Engine,
+      [&](std::string_view letter) { return letter == "ض" ? letter_key : nullptr; },
+      [&] { return erase_key; }));
+  Send(Key(SDL_SCANCODE_Q, SDLK_q));
+  Send(Key(SDL_SCANCODE_W, SDLK_w));  // ص: no such key on this screen
+  Send(Key(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE));
+  EXPECT_TRUE(pressed.empty());  // nothing runs between frames
+  Frame();
+  EXPECT_EQ(pressed, (std::vector<std::string>{"ض", "delete"}));
+}
+
+TEST_F(SdlAppTest, WindowFocusReachesTheFocusCallbackAndCloseEndsTheLoop) {
+  FocusProbe* probe = nullptr;
+  StartScene("Screen", [&](Scene& scene) { probe = &scene.CreateObject("Probe").AddComponent<FocusProbe>(); });
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  Send(focus);
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  Send(focus);
+  Frame();
+  EXPECT_EQ(probe->Seen, (std::vector<bool>{false, true}));
+
+  EXPECT_FALSE(App->QuitRequested());
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  Send(quit);
+  EXPECT_TRUE(App->QuitRequested());
+}
+
+}  // namespace
+}  // namespace zr

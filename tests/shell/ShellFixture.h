@@ -1,0 +1,97 @@
+#pragma once
+// A headless runtime for the shell's components: manual clock stepped at 1/60 s, a fresh
+// data folder, an in-memory cloud and a network whose answers the test decides.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/cloud/MemoryCloud.h"
+#include "platform/net/FakeNetwork.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/storage/TempFolder.h"
+#include "shell/Persistent.h"
+
+namespace zr::test {
+
+class ShellFixture : public ::testing::Test {
+ protected:
+  static constexpr double kFrame = 1.0 / 60.0;
+
+  explicit ShellFixture(MemoryCloud::Delivery delivery = MemoryCloud::Delivery::Immediate)
+      : Cloud(delivery),
+        Engine(TestClock, Services{nullptr, &Cloud, nullptr, &Net}, RuntimeSettings{Folder.Path(), true}) {
+    Persistent::ResetStatics();
+    SetOnline(true);
+  }
+  ~ShellFixture() override { Persistent::ResetStatics(); }
+
+  // Online: the probe address answers and the device reports a connection. Offline: neither.
+  void SetOnline(bool online) {
+    if (online) {
+      Net.AnswerOk(Net.ProbeUrl(), "");
+    } else {
+      Net.Answer(Net.ProbeUrl(), WebResponse{true, "no connection", 0, {}});
+    }
+    Net.SetReachability(online ? InternetReachability::ReachableViaLocalAreaNetwork
+                               : InternetReachability::NotReachable);
+  }
+  int Probes() const {
+    int count = 0;
+    for (const std::string& url : Net.Requests()) count += url == Net.ProbeUrl();
+    return count;
+  }
+
+  void StartScene(const std::string& name, SceneBuilder build) {
+    Engine.RegisterScene(name, std::move(build));
+    Engine.LoadScene(name);
+    Frame();
+  }
+  void Frame() {
+    TestClock.Advance(kFrame);
+    Engine.RunFrame();
+  }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) Frame();
+  }
+  void RunFor(double seconds) {
+    double end = Engine.Time().UnscaledTime + seconds - 1e-9;
+    while (Engine.Time().UnscaledTime < end) Frame();
+  }
+  // Runs frames until the condition holds; false after `limit` frames.
+  bool FramesUntil(const std::function<bool()>& condition, int limit = 600) {
+    for (int i = 0; i < limit; ++i) {
+      if (condition()) return true;
+      Frame();
+    }
+    return condition();
+  }
+  // Frames with the game clock held, so that no time limit passes while an answer from another
+  // thread is on its way; gives up after about 10 s of waiting.
+  bool HeldFramesUntil(const std::function<bool()>& condition) {
+    for (int i = 0; i < 5000; ++i) {
+      if (condition()) return true;
+      Engine.RunFrame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return condition();
+  }
+  std::string ActiveScene() const { return std::string(Engine.ActiveSceneName()); }
+
+  std::string FilePath(std::string_view name) const { return Folder.Path() + std::string(name); }
+
+  zr::testing::TempFolder Folder;
+  LogCapture Log;
+  FakeNetwork Net;
+  MemoryCloud Cloud;
+  ManualClock TestClock;
+  Runtime Engine;
+};
+
+}  // namespace zr::test
