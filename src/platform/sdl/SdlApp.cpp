@@ -6,6 +6,7 @@
 #include "platform/sdl/ArabicKeys.h"
 #include "platform/sdl/FontFinder.h"
 #include "platform/sdl/PngWriter.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/PointerInput.h"
 
 #include <SDL2/SDL.h>
@@ -18,6 +19,24 @@ namespace {
 constexpr Uint64 kFrameMilliseconds = 16;  // pacing when the display gives no vertical sync
 
 }  // namespace
+
+KeyHandlers OnScreenKeys(Runtime& runtime, std::function<Button*(std::string_view)> key_for,
+                         std::function<Button*()> delete_key) {
+  KeyHandlers keys;
+  keys.TypeLetter = [&runtime, key_for](std::string_view letter) {
+    if (!key_for || !key_for(letter)) return false;
+    runtime.PostInput([key_for, typed = std::string(letter)] {
+      if (Button* key = key_for(typed)) key->Click();
+    });
+    return true;
+  };
+  keys.Delete = [&runtime, delete_key] {
+    runtime.PostInput([delete_key] {
+      if (Button* key = delete_key ? delete_key() : nullptr) key->Click();
+    });
+  };
+  return keys;
+}
 
 Result<std::unique_ptr<SdlApp>> SdlApp::Create(const SdlAppOptions& options) {
   if (options.Width <= 0 || options.Height <= 0) return Error{"window size must be positive"};

@@ -37,6 +37,7 @@ union SDL_Event;
 namespace zr {
 
 class Application;
+class Button;
 class PointerInput;
 class Runtime;
 
@@ -53,6 +54,12 @@ struct KeyHandlers {
   std::function<bool(std::string_view letter)> TypeLetter;
   std::function<void()> Delete;
 };
+
+// Keys that press the scene's on-screen keys, at the next frame's input step like a tap.
+// `key_for` finds the key that types a letter, `delete_key` the delete key (either may
+// return null: nothing happens then).
+KeyHandlers OnScreenKeys(Runtime& runtime, std::function<Button*(std::string_view)> key_for,
+                         std::function<Button*()> delete_key);
 
 class SdlApp {
  public:

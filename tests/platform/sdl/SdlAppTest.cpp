@@ -199,6 +199,29 @@ TEST_F(SdlAppTest, KeyboardTypesArabicLettersAndDeletes) {
   EXPECT_EQ(deletes, 1);
 }
 
+TEST_F(SdlAppTest, PhysicalKeysPressTheOnScreenKeysAtTheNextFrame) {
+  std::vector<std::string> pressed;
+  Button* letter_key = nullptr;
+  Button* erase_key = nullptr;
+  StartScene("Screen", [&](Scene& scene) {
+    GameObject& root = AddCanvas(scene, "Root");
+    letter_key = &AddBox(root, "Key", {0, 0, 80, 80}).AddComponent<Button>();
+    letter_key->AddListener([&] { pressed.push_back("ض"); });
+    erase_key = &AddBox(root, "Delete", {100, 0, 80, 80}).AddComponent<Button>();
+    erase_key->AddListener([&] { pressed.push_back("delete"); });
+  });
+  App->SetKeyHandlers(OnScreenKeys(
+      Engine,
+      [&](std::string_view letter) { return letter == "ض" ? letter_key : nullptr; },
+      [&] { return erase_key; }));
+  Send(Key(SDL_SCANCODE_Q, SDLK_q));
+  Send(Key(SDL_SCANCODE_W, SDLK_w));  // ص: no such key on this screen
+  Send(Key(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE));
+  EXPECT_TRUE(pressed.empty());  // nothing runs between frames
+  Frame();
+  EXPECT_EQ(pressed, (std::vector<std::string>{"ض", "delete"}));
+}
+
 TEST_F(SdlAppTest, WindowFocusReachesTheFocusCallbackAndCloseEndsTheLoop) {
   FocusProbe* probe = nullptr;
   StartScene("Screen", [&](Scene& scene) { probe = &scene.CreateObject("Probe").AddComponent<FocusProbe>(); });
