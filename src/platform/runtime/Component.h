@@ -34,18 +34,14 @@ struct Operation {
   void (*Call)(Component&);
 };
 
-template <class C>
-struct MemberClass;
-template <class C>
-struct MemberClass<void (C::*)()> {
-  using Type = C;
-};
-template <auto Method>
+// The class is a template argument of its own: GCC gives an instantiation keyed only by a
+// member pointer (template <auto>) weak global linkage even for a class in an anonymous
+// namespace, so two such classes of one name in two files would share one caller.
+template <class Class, void (Class::*Method)()>
 void CallMember(Component& component) {
-  using Class = typename MemberClass<decltype(Method)>::Type;
   (static_cast<Class&>(component).*Method)();
 }
-#define ZR_OPERATION(Class, Name) ::zr::Operation{#Name, &::zr::CallMember<&Class::Name>}
+#define ZR_OPERATION(Class, Name) ::zr::Operation{#Name, &::zr::CallMember<Class, &Class::Name>}
 
 using TaskId = unsigned long;
 

@@ -46,7 +46,7 @@ TEST_P(ProbeAnswer, OnlyASuccessCountsAsOnline) {
   const int status = GetParam().Status;
   server.Http.Get("/probe", [status](const httplib::Request&, httplib::Response& response) {
     response.status = status;
-    if (status == 301) response.set_header("Location", "/landing");
+    if (status == 302) response.set_header("Location", "/landing");  // a captive portal's way
   });
   server.Http.Get("/landing", [](const httplib::Request&, httplib::Response& response) {
     response.set_content("ok", "text/plain");
@@ -58,7 +58,7 @@ TEST_P(ProbeAnswer, OnlyASuccessCountsAsOnline) {
 
 INSTANTIATE_TEST_SUITE_P(Statuses, ProbeAnswer,
                          ::testing::Values(ProbeCase{"Ok", 200, true}, ProbeCase{"NoContent", 204, true},
-                                           ProbeCase{"RedirectToOk", 301, true}, ProbeCase{"NotFound", 404, false},
+                                           ProbeCase{"Redirect", 302, false}, ProbeCase{"NotFound", 404, false},
                                            ProbeCase{"ServerError", 500, false},
                                            ProbeCase{"Unavailable", 503, false}),
                          [](const auto& info) { return std::string(info.param.Name); });
@@ -103,6 +103,29 @@ TEST(CurlNetwork, APictureDownloadReturnsTheBytesExactly) {
   ASSERT_FALSE(response.Failed) << response.ErrorText;
   EXPECT_EQ(response.Status, 200);
   EXPECT_EQ(response.Body, picture);
+}
+
+TEST(CurlNetwork, APictureDownloadFollowsRedirectsButNeverToAnotherScheme) {
+  LocalHttpServer server;
+  server.Http.Get("/moved", [](const httplib::Request&, httplib::Response& response) {
+    response.status = 302;
+    response.set_header("Location", "/p.png");
+  });
+  server.Http.Get("/p.png", [](const httplib::Request&, httplib::Response& response) {
+    response.set_content("PNG", "image/png");
+  });
+  server.Http.Get("/to-file", [](const httplib::Request&, httplib::Response& response) {
+    response.status = 302;
+    response.set_header("Location", "file:///etc/hostname");
+  });
+  server.Start();
+  CurlNetwork net(FastSettings(server.Url()));
+  WebResponse moved = GetNow(net, {server.Url("/moved")});
+  ASSERT_FALSE(moved.Failed) << moved.ErrorText;
+  EXPECT_EQ(moved.Body, "PNG");
+  WebResponse to_file = GetNow(net, {server.Url("/to-file")});
+  EXPECT_TRUE(to_file.Failed);
+  EXPECT_TRUE(to_file.Body.empty());
 }
 
 // Whether the server announces the size or not, an answer over the cap fails and keeps nothing.

@@ -1,0 +1,39 @@
+#pragma once
+// The game's command line:
+//   zerunda [--data-dir DIR] [--cloud DB] [--offline] [--probe URL] [--test] [--seed N]
+//           [--headless] [--script FILE|-] [--size WxH]
+// Options may also be written --name=value. A repeated option keeps its last value.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/Result.h"
+
+namespace zr {
+
+inline constexpr int kExitScriptFailed = 1;
+inline constexpr int kExitBadArguments = 2;
+
+struct GameOptions {
+  std::string DataDir;          // empty: $XDG_DATA_HOME/zerunda, else ~/.local/share/zerunda
+  std::string Cloud = "local";  // local, local:PATH, or an http:// or https:// base address
+  bool Offline = false;
+  std::string Probe;            // empty: the game's own probe address
+  bool Test = false;
+  std::optional<std::uint64_t> Seed;
+  bool Headless = false;
+  std::string Script;           // empty: none; "-": standard input
+  int Width = 720;
+  int Height = 1280;
+  bool Help = false;
+};
+
+// The arguments after the program's name. An error names the faulty argument.
+Result<GameOptions> ParseGameOptions(std::span<const std::string_view> args);
+// The --help text.
+std::string GameOptionsHelp();
+
+}  // namespace zr

@@ -1,0 +1,34 @@
+#pragma once
+// What the game tells the script driver about itself, for the commands that know the board,
+// the keyboard and the game's state. A hook left empty makes its commands fail with a clear
+// reason.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/Result.h"
+
+namespace zr {
+
+class Button;
+class TouchBinder;
+
+struct ScriptHooks {
+  // The touch binder of board cell I, or null when the board has no such cell.
+  std::function<TouchBinder*(int index)> Cell;
+  // The selection made by the last slide has been shown or refused.
+  std::function<bool()> SelectionSettled;
+  // The on-screen key that types that character (one UTF-8 character), or null.
+  std::function<Button*(std::string_view character)> Key;
+  // The last key press has written its character (or dropped it).
+  std::function<bool()> KeyWritten;
+  // The delete key, or null.
+  std::function<Button*()> DeleteKey;
+  // One line of JSON with the game's state.
+  std::function<std::string()> Dump;
+  // Writes the current frame as a PNG; empty when the run has no renderer.
+  std::function<Status(const std::string& path)> Screenshot;
+};
+
+}  // namespace zr

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/headless/GameOptions.h"
+
+namespace zr {
+namespace {
+
+Result<GameOptions> Parse(std::vector<std::string_view> args) { return ParseGameOptions(args); }
+
+TEST(GameOptions, DefaultsWithoutArguments) {
+  Result<GameOptions> parsed = Parse({});
+  ASSERT_TRUE(parsed);
+  const GameOptions& options = parsed.Value();
+  EXPECT_EQ(options.DataDir, "");
+  EXPECT_EQ(options.Cloud, "local");
+  EXPECT_FALSE(options.Offline || options.Test || options.Headless || options.Help);
+  EXPECT_FALSE(options.Seed.has_value());
+  EXPECT_EQ(options.Script, "");
+  EXPECT_EQ(options.Width, 720);
+  EXPECT_EQ(options.Height, 1280);
+}
+
+TEST(GameOptions, EveryOptionInBothForms) {
+  Result<GameOptions> parsed =
+      Parse({"--data-dir", "/tmp/z", "--cloud=local:/tmp/cloud.json", "--offline", "--probe",
+             "http://127.0.0.1:9/ok", "--test", "--seed=18446744073709551615", "--headless",
+             "--script", "-", "--size", "1080x1920", "--size=360x640"});
+  ASSERT_TRUE(parsed) << parsed.ErrorMessage();
+  const GameOptions& options = parsed.Value();
+  EXPECT_EQ(options.DataDir, "/tmp/z");
+  EXPECT_EQ(options.Cloud, "local:/tmp/cloud.json");
+  EXPECT_TRUE(options.Offline && options.Test && options.Headless);
+  EXPECT_EQ(options.Probe, "http://127.0.0.1:9/ok");
+  EXPECT_EQ(options.Seed, 18446744073709551615ull);
+  EXPECT_EQ(options.Script, "-");
+  EXPECT_EQ(options.Width, 360);  // the last one counts
+  EXPECT_EQ(options.Height, 640);
+  EXPECT_TRUE(Parse({"--cloud", "https://example.test/db"}));
+  EXPECT_TRUE(Parse({"--help"}).Value().Help);
+}
+
+struct BadArgs {
+  std::vector<std::string_view> Args;
+  const char* Error;
+};
+
+class GameOptionsBad : public ::testing::TestWithParam<BadArgs> {};
+
+TEST_P(GameOptionsBad, NamesTheFault) {
+  Result<GameOptions> parsed = Parse(GetParam().Args);
+  ASSERT_FALSE(parsed);
+  EXPECT_EQ(parsed.ErrorMessage(), GetParam().Error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GameOptionsBad,
+    ::testing::Values(
+        BadArgs{{"--fly"}, "unknown option '--fly'"},
+        BadArgs{{"play"}, "unexpected argument 'play'"},
+        BadArgs{{"--data-dir"}, "--data-dir needs a value"},
+        BadArgs{{"--script="}, "--script needs a value"},
+        BadArgs{{"--offline=yes"}, "--offline takes no value"},
+        BadArgs{{"--cloud", "ftp://x"}, "--cloud takes local, local:PATH or an http:// or https:// address, not 'ftp://x'"},
+        BadArgs{{"--cloud", "local:"}, "--cloud takes local, local:PATH or an http:// or https:// address, not 'local:'"},
+        BadArgs{{"--cloud", "http://"}, "--cloud takes local, local:PATH or an http:// or https:// address, not 'http://'"},
+        BadArgs{{"--probe", "example.test"}, "--probe takes an http:// or https:// address, not 'example.test'"},
+        BadArgs{{"--seed", "-1"}, "--seed takes a whole number from 0 to 18446744073709551615, not '-1'"},
+        BadArgs{{"--seed", "18446744073709551616"}, "--seed takes a whole number from 0 to 18446744073709551615, not '18446744073709551616'"},
+        BadArgs{{"--size", "720"}, "--size takes WxH in pixels, each from 1 to 16384, not '720'"},
+        BadArgs{{"--size", "0x100"}, "--size takes WxH in pixels, each from 1 to 16384, not '0x100'"},
+        BadArgs{{"--size", "720x1280x3"}, "--size takes WxH in pixels, each from 1 to 16384, not '720x1280x3'"},
+        BadArgs{{"--size", "99999x100"}, "--size takes WxH in pixels, each from 1 to 16384, not '99999x100'"},
+        BadArgs{{"--size", "x"}, "--size takes WxH in pixels, each from 1 to 16384, not 'x'"}));
+
+TEST(GameOptions, HelpListsEveryOption) {
+  std::string help = GameOptionsHelp();
+  for (const char* option : {"--data-dir", "--cloud", "--offline", "--probe", "--test", "--seed",
+                             "--headless", "--script", "--size"})
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+}
+
+}  // namespace
+}  // namespace zr
