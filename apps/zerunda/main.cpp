@@ -12,7 +12,11 @@
 #include "platform/headless/HeadlessApp.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/ScriptDriver.h"
+#include "platform/links/DesktopApplication.h"
 #include "platform/runtime/Log.h"
+#include "platform/sdl/SdlApp.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/ui/PointerInput.h"
 
 namespace {
 
@@ -29,6 +33,36 @@ bool ReadScript(const std::string& path, std::string& text) {
   return static_cast<bool>(file) || file.eof();
 }
 
+// The game in a window, with real time and real sound, until it is closed or quits.
+int RunWindow(const zr::GameOptions& options, zr::Services services) {
+  zr::SdlAppOptions window;
+  window.Width = options.Width;
+  window.Height = options.Height;
+  auto screen = zr::SdlApp::Create(window);
+  if (!screen) {
+    std::cerr << "zerunda: " << screen.ErrorMessage() << "\n";
+    return 1;
+  }
+  zr::HeadlessAudio silent;
+  auto sound = zr::SdlAudio::Open();
+  if (sound) {
+    services.Audio = sound.Value().get();
+  } else {
+    zr::log::Error(sound.ErrorMessage());
+    services.Audio = &silent;
+  }
+  zr::DesktopApplication desktop;
+  services.App = &desktop;
+  zr::SteadyClock clock;
+  zr::RuntimeSettings settings;
+  settings.Headless = false;
+  zr::Runtime runtime(clock, services, settings);
+  zr::PointerInput input(runtime);
+  const int status = screen.Value()->Run(runtime, input, desktop);
+  zr::log::Flush();
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -43,10 +77,7 @@ int main(int argc, char** argv) {
     std::cout << zr::GameOptionsHelp();
     return 0;
   }
-  if (!options.Headless) {
-    std::cerr << "zerunda: this build has no window yet: run it with --headless\n";
-    return zr::kExitBadArguments;
-  }
+  if (!options.Headless) return RunWindow(options, zr::Services{});
   std::string script;
   if (!options.Script.empty() && !ReadScript(options.Script, script)) {
     std::cerr << "zerunda: cannot read the script " << options.Script << "\n";
@@ -56,10 +87,24 @@ int main(int argc, char** argv) {
   zr::HeadlessAudio audio;
   zr::Services services;
   services.Audio = &audio;
+  zr::RecordedApplication links;
+  services.App = &links;
   zr::HeadlessApp app(services, zr::RuntimeSettings{}, options.Width, options.Height);
+  // Screenshots: the window's renderer on the offscreen video driver.
+  zr::SdlAppOptions offscreen;
+  offscreen.Width = options.Width;
+  offscreen.Height = options.Height;
+  offscreen.Headless = true;
+  auto screen = zr::SdlApp::Create(offscreen);
+  if (screen) screen.Value()->Attach(app.Engine(), app.Input());
+  zr::ScriptHooks hooks;
+  hooks.Screenshot = [&screen](const std::string& path) -> zr::Status {
+    if (!screen) return zr::Error{screen.ErrorMessage()};
+    return screen.Value()->Screenshot(path);
+  };
   int status = 0;
   if (!options.Script.empty()) {
-    zr::ScriptDriver driver(app, zr::ScriptHooks{}, std::cout, std::cerr);
+    zr::ScriptDriver driver(app, hooks, std::cout, std::cerr);
     status = driver.Run(script, options.Script == "-" ? "stdin" : options.Script);
   }
   zr::log::Flush();
