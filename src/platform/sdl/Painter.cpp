@@ -104,6 +104,11 @@ void Painter::NineSlice(SDL_Texture* mask, float mask_corner, const Box& box, fl
   }
   corner = std::min({corner, right, lower});
   if (corner <= 0.0f) return;
+  if (box.Rotation == 0.0f) {
+    UprightSlices(mask, static_cast<int>(mask_corner), center.X + left, center.Y + upper,
+                  center.X + right, center.Y + lower, std::round(corner), top, bottom);
+    return;
+  }
   // Texture coordinates of the corner pieces; the two middle texels are solid.
   const float u_corner = mask_corner / static_cast<float>(mask_side);
   const float u_far = (mask_corner + 2.0f) / static_cast<float>(mask_side);
@@ -129,7 +134,68 @@ void Painter::NineSlice(SDL_Texture* mask, float mask_corner, const Box& box, fl
   SDL_RenderGeometry(Renderer, mask, vertices.data(), 16, indices.data(), n);
 }
 
+// Upright boxes are copies of the mask's pieces and solid fills, which every renderer does
+// fast (the software one much faster than textured triangles). A fall-off is drawn in bands.
+void Painter::UprightSlices(SDL_Texture* mask, int mask_corner, float x0, float y0, float x1,
+                            float y1, float corner, Rgba top, Rgba bottom) {
+  const int m = mask_corner;
+  const float height = y1 - y0;
+  auto color_at = [&](float y) { return Mix(top, bottom, std::clamp((y - y0) / height, 0.0f, 1.0f)); };
+  auto piece = [&](SDL_Rect source, SDL_FRect target, Rgba color) {
+    if (target.w <= 0.0f || target.h <= 0.0f) return;
+    SDL_SetTextureColorMod(mask, color.R, color.G, color.B);
+    SDL_SetTextureAlphaMod(mask, color.A);
+    SDL_RenderCopyF(Renderer, mask, &source, &target);
+  };
+  auto fill = [&](SDL_FRect target, Rgba color) {
+    if (target.w <= 0.0f || target.h <= 0.0f) return;
+    SDL_SetRenderDrawColor(Renderer, color.R, color.G, color.B, color.A);
+    SDL_RenderFillRectF(Renderer, &target);
+  };
+  SDL_SetRenderDrawBlendMode(Renderer, SDL_BLENDMODE_BLEND);
+  const float inner_width = x1 - x0 - 2.0f * corner;
+  const Rgba upper = color_at(y0 + corner * 0.5f);
+  const Rgba lower = color_at(y1 - corner * 0.5f);
+  piece({0, 0, m, m}, {x0, y0, corner, corner}, upper);
+  piece({m, 0, 2, m}, {x0 + corner, y0, inner_width, corner}, upper);
+  piece({m + 2, 0, m, m}, {x1 - corner, y0, corner, corner}, upper);
+  piece({0, m + 2, m, m}, {x0, y1 - corner, corner, corner}, lower);
+  piece({m, m + 2, 2, m}, {x0 + corner, y1 - corner, inner_width, corner}, lower);
+  piece({m + 2, m + 2, m, m}, {x1 - corner, y1 - corner, corner, corner}, lower);
+
+  const float middle_top = y0 + corner;
+  const float middle_height = y1 - y0 - 2.0f * corner;
+  if (middle_height <= 0.0f) return;
+  const int bands = top == bottom ? 1 : std::clamp(static_cast<int>(middle_height / 6.0f), 1, 48);
+  for (int band = 0; band < bands; ++band) {
+    const float from = std::round(middle_top + middle_height * band / bands);
+    const float to = std::round(middle_top + middle_height * (band + 1) / bands);
+    const Rgba color = color_at((from + to) * 0.5f);
+    piece({0, m, m, 2}, {x0, from, corner, to - from}, color);
+    fill({x0 + corner, from, inner_width, to - from}, color);
+    piece({m + 2, m, m, 2}, {x1 - corner, from, corner, to - from}, color);
+  }
+}
+
 void Painter::Quad(const Box& box, Rgba top, Rgba bottom) {
+  if (box.Rotation == 0.0f) {
+    const float x0 = std::round(box.Center.X - box.HalfWidth);
+    const float y0 = std::round(box.Center.Y - box.HalfHeight);
+    const float x1 = std::round(box.Center.X + box.HalfWidth);
+    const float y1 = std::round(box.Center.Y + box.HalfHeight);
+    const int bands = top == bottom ? 1 : std::clamp(static_cast<int>((y1 - y0) / 6.0f), 1, 64);
+    const bool opaque = top.A == 255 && bottom.A == 255;
+    SDL_SetRenderDrawBlendMode(Renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    for (int band = 0; band < bands; ++band) {
+      const float from = std::round(y0 + (y1 - y0) * band / bands);
+      const float to = std::round(y0 + (y1 - y0) * (band + 1) / bands);
+      const Rgba color = Mix(top, bottom, ((from + to) * 0.5f - y0) / std::max(1.0f, y1 - y0));
+      SDL_SetRenderDrawColor(Renderer, color.R, color.G, color.B, color.A);
+      const SDL_FRect rect{x0, from, x1 - x0, to - from};
+      SDL_RenderFillRectF(Renderer, &rect);
+    }
+    return;
+  }
   const Placement place = PlacementOf(box);
   const SDL_Color a = ToSdl(top);
   const SDL_Color b = ToSdl(bottom);
@@ -148,7 +214,8 @@ void Painter::RoundedBox(const Box& box, float radius, Rgba top, Rgba bottom) {
       const SDL_FRect rect{std::round(box.Center.X - box.HalfWidth),
                            std::round(box.Center.Y - box.HalfHeight),
                            std::round(box.HalfWidth * 2.0f), std::round(box.HalfHeight * 2.0f)};
-      SDL_SetRenderDrawBlendMode(Renderer, SDL_BLENDMODE_BLEND);
+      // Opaque fills replace what is below: the fastest fill on every renderer.
+      SDL_SetRenderDrawBlendMode(Renderer, top.A == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(Renderer, top.R, top.G, top.B, top.A);
       SDL_RenderFillRectF(Renderer, &rect);
     } else {

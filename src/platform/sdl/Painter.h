@@ -71,6 +71,8 @@ class Painter {
   SDL_Texture* DiscMask(int radius, int feather);
   void NineSlice(SDL_Texture* mask, float mask_corner, const Box& box, float corner, Rgba top,
                  Rgba bottom);
+  void UprightSlices(SDL_Texture* mask, int mask_corner, float x0, float y0, float x1, float y1,
+                     float corner, Rgba top, Rgba bottom);
   void Quad(const Box& box, Rgba top, Rgba bottom);
 
   SDL_Renderer* Renderer;

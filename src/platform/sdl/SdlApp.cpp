@@ -137,6 +137,7 @@ void SdlApp::RenderFrame(const Runtime& runtime) {
   Widgets->Draw(runtime, Mapping);
   SDL_SetRenderTarget(Render, nullptr);
   Glyphs->EndFrame();
+  Widgets->EndFrame();
 }
 
 void SdlApp::Present() {

@@ -12,8 +12,6 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-constexpr std::array kSurfaces{sprite::Panel, sprite::Tile, sprite::Clue, sprite::Key,
-                               sprite::Button, sprite::Pill, sprite::Slot};
 constexpr std::array kIcons{sprite::SoundOn, sprite::SoundOff, sprite::Home,   sprite::Next,
                             sprite::Previous, sprite::Play,   sprite::Star,     sprite::Help,
                             sprite::Move,    sprite::Write,    sprite::Delete,   sprite::Close,
@@ -64,13 +62,13 @@ Rgba WithAlpha(Rgba color, std::uint8_t alpha) {
 }
 
 bool SpriteArt::Knows(std::string_view name) {
-  return Listed(kSurfaces, name) || Listed(kIcons, name);
+  return SurfaceArt::Knows(name) || Listed(kIcons, name);
 }
 
 bool SpriteArt::Draw(std::string_view name, const Box& box, Rgba color, float radius,
                      SpriteLook look) {
-  if (Listed(kSurfaces, name)) {
-    Surface(name, box, color, radius, look);
+  if (SurfaceArt::Knows(name)) {
+    Surfaces.Draw(name, box, color, radius, look);
     return true;
   }
   if (Listed(kIcons, name)) {
@@ -78,52 +76,6 @@ bool SpriteArt::Draw(std::string_view name, const Box& box, Rgba color, float ra
     return true;
   }
   return false;
-}
-
-void SpriteArt::Surface(std::string_view name, const Box& box, Rgba color, float radius,
-                        SpriteLook look) {
-  const float small = std::min(box.HalfWidth, box.HalfHeight) * 2.0f;
-  const std::uint8_t alpha = color.A;
-  if (name == sprite::Panel) {
-    const float r = radius > 0 ? radius : std::max(8.0f, small * 0.06f);
-    Paint.Shadow(box.Moved(0, small * 0.02f + 4.0f), r, std::max(10.0f, small * 0.05f),
-                 WithAlpha(palette::Shadow, alpha));
-    Paint.RoundedBox(box, r, Lighter(color, 0.05f), Darker(color, 0.06f));
-    return;
-  }
-  if (name == sprite::Slot) {
-    const float r = radius > 0 ? radius : std::max(6.0f, small * 0.2f);
-    Paint.RoundedBox(box, r, Darker(color, 0.2f), color);
-    return;
-  }
-  if (name == sprite::Clue) {
-    const float r = radius > 0 ? radius : small * 0.14f;
-    Paint.RoundedBox(box, r, color, Darker(color, 0.12f));
-    // A small diamond: the cell carries a clue, never a letter.
-    const float d = small * 0.09f;
-    const PointF c = box.Center;
-    const Rgba mark = WithAlpha(Lighter(color, 0.28f), alpha);
-    Paint.Triangle({c.X - d, c.Y}, {c.X, c.Y - d}, {c.X + d, c.Y}, mark);
-    Paint.Triangle({c.X - d, c.Y}, {c.X + d, c.Y}, {c.X, c.Y + d}, mark);
-    return;
-  }
-  // Raised surfaces: tile, key, button, pill. A darker lip below the face gives depth;
-  // pressed, the face goes down onto the lip.
-  const bool pill = name == sprite::Pill;
-  float r = radius > 0 ? radius : small * (name == sprite::Tile ? 0.16f : 0.2f);
-  if (pill) r = small * 0.5f;
-  const float lip = look.Pressed || look.Disabled ? 0.0f : std::max(3.0f, small * 0.075f);
-  const float sink = look.Pressed ? std::max(2.0f, small * 0.05f) : 0.0f;
-  const Box face = box.Inset(0).Moved(0, sink - lip * 0.5f);
-  const Box face_sized{face.Center, box.HalfWidth, box.HalfHeight - lip * 0.5f, box.Rotation};
-  if (name != sprite::Tile)
-    Paint.Shadow(box.Moved(0, small * 0.04f), r, std::max(4.0f, small * 0.1f),
-                 WithAlpha(palette::Shadow, static_cast<std::uint8_t>(alpha * 0.7f)));
-  if (lip > 0)
-    Paint.RoundedBox(face_sized.Moved(0, lip), r, Darker(color, 0.3f));
-  const Rgba top = look.Pressed ? Darker(color, 0.1f) : Lighter(color, 0.06f);
-  const Rgba bottom = look.Pressed ? Darker(color, 0.14f) : Darker(color, 0.03f);
-  Paint.RoundedBox(face_sized, r, top, bottom);
 }
 
 void SpriteArt::Icon(std::string_view name, const Box& box, Rgba color) {

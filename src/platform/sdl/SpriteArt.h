@@ -4,6 +4,7 @@
 // rectangle, so it is sharp at any window size and needs no picture files.
 
 #include "platform/sdl/Painter.h"
+#include "platform/sdl/SurfaceArt.h"
 
 #include <string_view>
 
@@ -16,19 +17,21 @@ struct SpriteLook {
 
 class SpriteArt {
  public:
-  explicit SpriteArt(Painter& painter) : Paint(painter) {}
+  explicit SpriteArt(Painter& painter) : Paint(painter), Surfaces(painter.Target()) {}
 
   // Draws the named sprite over the box in that colour; false for a name it does not know.
   // `radius` is the image's corner radius in pixels (surfaces pick their own when it is 0).
   bool Draw(std::string_view name, const Box& box, Rgba color, float radius, SpriteLook look);
 
   static bool Knows(std::string_view name);
+  // Call once per presented frame.
+  void EndFrame() { Surfaces.EndFrame(); }
 
  private:
-  void Surface(std::string_view name, const Box& box, Rgba color, float radius, SpriteLook look);
   void Icon(std::string_view name, const Box& box, Rgba color);
 
   Painter& Paint;
+  SurfaceArt Surfaces;
 };
 
 // Colour helpers of the look: shades keep the hue, so one palette colour gives a whole tile.

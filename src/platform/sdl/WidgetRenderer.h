@@ -33,6 +33,8 @@ class WidgetRenderer {
   WidgetRenderer& operator=(const WidgetRenderer&) = delete;
 
   void Draw(const Runtime& runtime, const ScreenMapping& screen);
+  // Call once per presented frame: drops pictures left unused.
+  void EndFrame() { Art.EndFrame(); }
 
  private:
   struct State {

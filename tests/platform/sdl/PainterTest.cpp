@@ -1,4 +1,6 @@
 #include "platform/sdl/Painter.h"
+#include "platform/sdl/SpriteArt.h"
+#include "platform/sdl/SurfaceArt.h"
 
 #include "platform/sdl/OffscreenRenderer.h"
 
@@ -85,6 +87,30 @@ TEST_F(PainterTest, LineAndTriangleCoverTheirShape) {
   Paint->Triangle({20, 20}, {60, 20}, {20, 60}, kFill);
   EXPECT_TRUE(Near(Screen.Pixel(25, 25), kFill, 0));
   EXPECT_EQ(Screen.Pixel(55, 55), kGround);
+}
+
+}  // namespace
+}  // namespace zr
+
+namespace zr {
+namespace {
+
+TEST_F(PainterTest, SurfacesAreDrawnOncePerSizeColourAndState) {
+  SurfaceArt surfaces(Screen.Get());
+  const Box tile = Box::FromEdges(40, 40, 100, 100);
+  surfaces.Draw(sprite::Tile, tile, kFill, 0, {});
+  surfaces.Draw(sprite::Tile, tile.Moved(10, 0), kFill, 0, {});  // same picture, elsewhere
+  EXPECT_EQ(surfaces.CachedCount(), 1u);
+  EXPECT_TRUE(Near(Screen.Pixel(100, 80), kFill, 20));  // the face
+  const Rgba lip = Screen.Pixel(100, 137);              // the darker lip under the face
+  EXPECT_LT(lip.R + lip.G + lip.B, kFill.R + kFill.G + kFill.B - 100);
+  EXPECT_EQ(Screen.Pixel(100, 150), kGround);  // tiles cast no shadow
+
+  surfaces.Draw(sprite::Tile, tile, palette::Selected, 0, {});
+  surfaces.Draw(sprite::Tile, tile, kFill, 0, {true, false});
+  EXPECT_EQ(surfaces.CachedCount(), 3u);
+  for (int frame = 0; frame < 600; ++frame) surfaces.EndFrame();
+  EXPECT_EQ(surfaces.CachedCount(), 0u);
 }
 
 }  // namespace

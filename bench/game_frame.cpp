@@ -1,0 +1,142 @@
+// One frame of the "Game" scene with a 12 x 12 grid on the board, headless: the runtime's
+// frame (input, updates, timed calls and tasks) and the drawing of every screen with the
+// window's renderer on SDL's offscreen driver, at the default 720 x 1280 window.
+// The grid is built from the bundled clue banks, as the grid tool builds new grids.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+#include "ads/AdManager.h"
+#include "ads/TestAdService.h"
+#include "board/InstintiateCareaux.h"
+#include "data/Mirvela.h"
+#include "gridgen/GridBuilder.h"
+#include "platform/headless/HeadlessApp.h"
+#include "platform/headless/HeadlessAudio.h"
+#include "platform/headless/ScriptDriver.h"
+#include "platform/links/Application.h"
+#include "platform/random/RandomSource.h"
+#include "platform/runtime/Log.h"
+#include "platform/sdl/SdlApp.h"
+#include "platform/storage/Files.h"
+#include "platform/storage/MemoryPreferences.h"
+#include "scenes/GameScene.h"
+#include "scenes/GameScriptHooks.h"
+#include "shell/Demarage.h"
+#include "shell/Persistent.h"
+
+namespace {
+
+// A 12 x 12 grid from the clue banks: the first seed that gives one.
+std::optional<zr::Level> TwelveByTwelve() {
+  zr::gridgen::ClueBank bank;
+  for (const auto& file : std::filesystem::directory_iterator(ZR_ASSET_DIR "/clues")) {
+    const zr::Result<std::string> text = zr::ReadWholeFile(file.path().string());
+    if (text) (void)bank.AddTsv(text.Value(), file.path().filename().string());
+  }
+  zr::gridgen::BuildOptions options;
+  options.Width = 12;
+  options.Height = 12;
+  for (std::uint32_t seed = 1; seed < 50; ++seed) {
+    options.Seed = seed;
+    const zr::Result<zr::Mirvela> grid = zr::gridgen::BuildGrid(bank, options);
+    if (grid) return zr::MirvelaToLevel(grid.Value());
+  }
+  return std::nullopt;
+}
+
+// The Game scene entered from a small first scene with the run's state, the grid on the board.
+class GameOnScreen {
+ public:
+  explicit GameOnScreen(zr::Level grid)
+      : App(zr::Services{.Prefs = &Prefs, .Audio = &Audio, .App = &Links, .Ads = &Ads,
+                         .Random = &Random},
+            zr::RuntimeSettings{.DataPath = Folder.string()}) {
+    ResetStatics();
+    zr::Runtime& engine = App.Engine();
+    engine.RegisterScene("Persistent", [&](zr::Scene& scene) {
+      zr::Persistent& state = scene.CreateObject("Persistent").AddComponent<zr::Persistent>();
+      state.levels.level = {grid};
+      state.dataSaver.CharactersSaved = {""};
+      state.dataSaver.Points = {0};
+      scene.CreateObject("AdManager").AddComponent<zr::AdManager>();
+    });
+    engine.RegisterScene("Game", [](zr::Scene& scene) { zr::BuildGameScene(scene); });
+    engine.LoadScene("Persistent");
+    App.RunFrame();
+    engine.LoadScene("Game");
+    App.RunFrame();
+
+    zr::SdlAppOptions offscreen;
+    offscreen.Headless = true;
+    auto screen = zr::SdlApp::Create(offscreen);
+    if (!screen) {
+      Problem = screen.ErrorMessage();
+      return;
+    }
+    Screen = std::move(screen.Value());
+    Screen->Attach(engine, App.Input());
+
+    std::ostringstream out;
+    std::ostringstream err;
+    zr::ScriptDriver driver(App, zr::MakeGameScriptHooks(engine), out, err);
+    if (driver.Run("click Demarage.PlayAll\nframes 30\n", "bench") != 0) Problem = err.str();
+  }
+  ~GameOnScreen() {
+    Screen.reset();
+    std::filesystem::remove_all(Folder);
+    ResetStatics();
+  }
+  // The game's static fields start fresh for each run, as in a new process.
+  static void ResetStatics() {
+    zr::Persistent::ResetStatics();
+    zr::AdManager::ResetStatics();
+    zr::Demarage::ResetStatics();
+    zr::InstintiateCareaux::ResetStatics();
+  }
+
+  std::string Problem;
+  std::filesystem::path Folder = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zerunda-bench-XXXXXX").string();
+    return std::filesystem::path(::mkdtemp(pattern.data()));
+  }();
+  zr::MemoryPreferences Prefs;
+  zr::HeadlessAudio Audio;
+  zr::RecordedApplication Links;
+  zr::TestAdService Ads;
+  zr::RandomSource Random{7};
+  zr::HeadlessApp App;
+  std::unique_ptr<zr::SdlApp> Screen;
+};
+
+void GameFrame(benchmark::State& state) {
+  zr::LogCapture quiet;  // the controller logs its indices every frame
+  static const std::optional<zr::Level> grid = TwelveByTwelve();
+  if (!grid) {
+    state.SkipWithError("no 12 x 12 grid could be built from the clue banks");
+    return;
+  }
+  GameOnScreen game(*grid);
+  if (!game.Problem.empty()) {
+    state.SkipWithError(game.Problem.c_str());
+    return;
+  }
+  const bool draw = state.range(0) != 0;
+  for (auto _ : state) {
+    game.App.RunFrame();
+    if (draw) game.Screen->RenderFrame(game.App.Engine());
+    quiet.Clear();
+  }
+  state.SetLabel(draw ? "update and draw" : "update only");
+}
+BENCHMARK(GameFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
