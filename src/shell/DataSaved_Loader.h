@@ -51,6 +51,8 @@ class DataSaved_Loader : public ComponentOf<DataSaved_Loader> {
 
   void OnEnable() override;
   void Update() override;
+  // The panel that carries the loader goes with its scene: Persistent must not keep it.
+  void OnDestroy() override;
 
   void Load_DataSaved();
   void LoadMirvelaFromGame();

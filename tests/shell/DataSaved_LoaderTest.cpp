@@ -131,6 +131,17 @@ TEST_F(LoaderTest, SignedInTakesTheCloudRecordAndSavesIt) {
   EXPECT_TRUE(Log.Contains(LogLevel::Info, "New_Data_Saved Loaded"));
 }
 
+TEST_F(LoaderTest, SignedInWithoutAUserIdLooksForNoCloudRecord) {
+  StartPersistent();
+  SeedCloudGrids(3);
+  State().Play();
+  ASSERT_TRUE(ReachGame());
+  EXPECT_EQ(WriteRecord(State().dataSaver), kBuiltInProgress);
+  EXPECT_FALSE(HasFile(kProgressFileName));
+  EXPECT_TRUE(Log.ContainsText("no user ID"));
+  for (const std::string& read : Cloud.Reads()) EXPECT_EQ(read.rfind("New_Data_Saved", 0), std::string::npos);
+}
+
 TEST_F(LoaderTest, ABadCloudProgressNodeFallsBackToTheBuiltInProgress) {
   StartPersistent();
   SeedCloudGrids(3);

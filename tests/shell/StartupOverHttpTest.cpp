@@ -56,16 +56,6 @@ class StartupOverHttp : public test::LoaderTest {
   }
   void Seed(const CloudPath& path, const std::string& json) { ASSERT_TRUE(Tree->Set(path, json).Ok()); }
 
-  // Frames with the game clock held, so that no time limit passes while a real answer is on
-  // its way; gives up after 10 s of waiting.
-  bool HeldFramesUntil(const std::function<bool()>& condition) {
-    for (int i = 0; i < 5000; ++i) {
-      if (condition()) return true;
-      Engine.RunFrame();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return condition();
-  }
   bool HeldReachGame() { return HeldFramesUntil([this] { return ActiveScene() == "Game"; }); }
 
   zr::testing::TempFolder CloudFolder;
