@@ -1,5 +1,6 @@
-// zerunda: the game. For now it parses its options and runs a script headless against a
-// runtime with no scenes yet; the scenes are wired here once they exist.
+// zerunda: the game. Parses its options, opens the data folder, the preferences, the network
+// and the cloud, registers the two scenes and starts with "Persistent"; headless, it runs the
+// script against the game.
 
 #include <fstream>
 #include <iostream>
@@ -8,11 +9,24 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+#include <random>
+
+#include "ads/TestAdService.h"
+#include "platform/cloud/OpenCloud.h"
 #include "platform/headless/GameOptions.h"
 #include "platform/headless/HeadlessApp.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/ScriptDriver.h"
+#include "platform/links/Application.h"
+#include "platform/net/CurlNetwork.h"
+#include "platform/random/RandomSource.h"
 #include "platform/runtime/Log.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/FilePreferences.h"
+#include "scenes/GameScene.h"
+#include "scenes/GameScriptHooks.h"
+#include "scenes/PersistentScene.h"
 
 namespace {
 
@@ -53,13 +67,51 @@ int main(int argc, char** argv) {
     return zr::kExitBadArguments;
   }
 
+  zr::Result<zr::DataFolder> folder = zr::DataFolder::Open(options.DataDir);
+  if (!folder) {
+    std::cerr << "zerunda: " << folder.ErrorMessage() << "\n";
+    return zr::kExitBadArguments;
+  }
+  zr::NetSettings net_settings;
+  net_settings.Offline = options.Offline;
+  if (!options.Probe.empty()) net_settings.ProbeUrl = options.Probe;
+  zr::CurlNetwork net(net_settings);
+  zr::Result<std::unique_ptr<zr::CloudDatabase>> cloud =
+      zr::OpenCloud(options.Cloud, folder.Value(), zr::CloudSettings{});
+  if (!cloud) {
+    std::cerr << "zerunda: " << cloud.ErrorMessage() << "\n";
+    return zr::kExitBadArguments;
+  }
+  zr::FilePreferences prefs(folder.Value());
   zr::HeadlessAudio audio;
+  zr::RecordedApplication application;
+  zr::TestAdService ads;
+  zr::RandomSource random(options.Seed ? *options.Seed : std::random_device{}());
+
   zr::Services services;
+  services.Prefs = &prefs;
+  services.Cloud = cloud.Value().get();
   services.Audio = &audio;
-  zr::HeadlessApp app(services, zr::RuntimeSettings{}, options.Width, options.Height);
+  services.Net = &net;
+  services.App = &application;
+  services.Ads = &ads;
+  services.Random = &random;
+  zr::HeadlessApp app(services, zr::RuntimeSettings{.DataPath = folder.Value().Path()}, options.Width,
+                      options.Height);
+  zr::Runtime& engine = app.Engine();
+  zr::PersistentSceneSettings first_scene{zr::ReadBuiltInProgress(), options.Test ? zr::Test::Yes : zr::Test::No,
+                                          zr::Store::PlayStoree};
+  engine.RegisterScene(std::string(zr::kPersistentSceneName),
+                       [&first_scene](zr::Scene& scene) { zr::BuildPersistentScene(scene, first_scene); });
+  engine.RegisterScene(std::string(zr::kGameSceneName), [](zr::Scene& scene) { zr::BuildGameScene(scene); });
+  engine.LoadScene(zr::kPersistentSceneName);
+
   int status = 0;
   if (!options.Script.empty()) {
-    zr::ScriptDriver driver(app, zr::ScriptHooks{}, std::cout, std::cerr);
+    zr::ScriptHooks hooks = zr::MakeGameScriptHooks(engine);
+    static constexpr std::string_view kFirstScenePanels[] = {"StartScreen", "DSP", "Loading_Panel"};
+    hooks.Dump = [&engine] { return zr::DumpGameState(engine, kFirstScenePanels); };
+    zr::ScriptDriver driver(app, std::move(hooks), std::cout, std::cerr);
     status = driver.Run(script, options.Script == "-" ? "stdin" : options.Script);
   }
   zr::log::Flush();
