@@ -23,17 +23,17 @@ bool HasConsecutivePair(std::string_view entry, int first, int second) {
   return false;
 }
 
-int FindPair(const std::vector<std::string>& entries, int first, int second) {
-  for (std::size_t k = 0; k < entries.size(); ++k)
-    if (HasConsecutivePair(entries[k], first, second)) return static_cast<int>(k);
+}  // namespace
+
+int FindEntryWithPair(const std::vector<std::string>& careaux_to_use, int first, int second) {
+  for (std::size_t k = 0; k < careaux_to_use.size(); ++k)
+    if (HasConsecutivePair(careaux_to_use[k], first, second)) return static_cast<int>(k);
   return -1;
 }
 
-}  // namespace
-
 int FindEntryBySlide(const std::vector<std::string>& careaux_to_use, int a, int b) {
-  int found = FindPair(careaux_to_use, a, b);
-  return found >= 0 ? found : FindPair(careaux_to_use, b, a);
+  int found = FindEntryWithPair(careaux_to_use, a, b);
+  return found >= 0 ? found : FindEntryWithPair(careaux_to_use, b, a);
 }
 
 }  // namespace zr

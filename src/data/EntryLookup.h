@@ -10,4 +10,7 @@ namespace zr {
 
 int FindEntryBySlide(const std::vector<std::string>& careaux_to_use, int a, int b);
 
+// One direction only: the first entry that lists `first` immediately followed by `second`, or -1.
+int FindEntryWithPair(const std::vector<std::string>& careaux_to_use, int first, int second);
+
 }  // namespace zr

@@ -27,7 +27,8 @@ int LetterIndex(char16_t letter) {
 }
 
 // Pairs of entries that must not share a grid: one's clue names the other's answer
-// ("جري" clued "ركض" next to the answer "ركض" gives both away).
+// ("جري" clued "ركض" next to the answer "ركض" gives both away), or one is the other
+// with a final taa marbuta.
 std::vector<std::vector<int>> ClueClashes(const std::vector<BankEntry>& entries) {
   std::unordered_map<std::u16string, int> by_letters;
   for (int e = 0; e < static_cast<int>(entries.size()); ++e) by_letters.emplace(entries[e].Letters, e);
@@ -62,6 +63,10 @@ std::vector<std::vector<int>> ClueClashes(const std::vector<BankEntry>& entries)
       }
     }
     check_word();
+  }
+  // A word and its feminine ("عم", "عمة") are clued alike: one per grid.
+  for (int e = 0; e < static_cast<int>(entries.size()); ++e) {
+    if (auto found = by_letters.find(entries[e].Letters + u'\u0629'); found != by_letters.end()) clash(e, found->second);
   }
   // Answers of two words are looked for as they are written.
   for (int e = 0; e < static_cast<int>(entries.size()); ++e) {

@@ -44,6 +44,10 @@ Persistent* DataSaved_Loader::State() { return Persistent::instance; }
 
 void DataSaved_Loader::OnEnable() { Begin(); }
 
+void DataSaved_Loader::OnDestroy() {
+  if (State() && State()->DSP == &gameObject()) State()->DSP = nullptr;
+}
+
 void DataSaved_Loader::Retry() {
   if (!IsStopped) return;
   StopAllTasks();
@@ -105,6 +109,13 @@ void DataSaved_Loader::Load_DataSaved() {
   }
   log::Info("DataSaved Not Exist");
 
+  if (Persistent::connected == Connected::Yes && state.UserID.empty()) {
+    // Signed in without an identity: there is no cloud record to look for, and the read of
+    // "New_Data_Saved"/"" would only fail.
+    log::Error("no user ID: the cloud progress is not read");
+    DataSaved_Not_Exist_in_Cloud = true;
+    return;
+  }
   if (Persistent::connected == Connected::Yes) {
     Check_Connection([this](bool online) {
       if (!online) {

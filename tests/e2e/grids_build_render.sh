@@ -28,6 +28,11 @@ answers() { grep -o '"Answer":\[[^]]*\]' "$1" | sed 's/"Answer":\[//; s/\]$//' |
 "$tool" render "$assets/grids/levels.json" --grid 3 --out "$work/g3.png"
 [[ -s $work/g3.png ]] || fail "render of a series grid wrote nothing"
 
+# A broken grid is drawn as far as it goes, with its faults as warnings.
+printf '{"HorizontalCareaux":3,"VerticalCareaux":2,"TypeCareaux":["QNA"],"CareauxToUse":["1 99 x",""],"Questions":[],"Answers":["بحر"]}' >"$work/broken.json"
+"$tool" render "$work/broken.json" --out "$work/broken.png" 2>"$work/err" || fail "render of a broken grid failed"
+grep -q warning "$work/err" || fail "render did not warn about the broken grid"
+
 expect_status() {  # STATUS MESSAGE-PART COMMAND...
   local want=$1 part=$2; shift 2
   local status=0

@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <sstream>
 
 #include "BankFixture.h"
-#include "data/CellCodes.h"
+#include "GridLayoutChecks.h"
 #include "data/GridValidator.h"
 #include "platform/text/Utf16.h"
 
@@ -14,54 +13,11 @@ namespace zr::gridgen {
 namespace {
 
 using test::BundledBank;
+using test::ExpectLayout;
 
 struct Size {
   int W, H;
 };
-
-std::vector<int> Cells(const std::string& entry) {
-  std::vector<int> cells;
-  std::istringstream in(entry);
-  for (int cell; in >> cell;) cells.push_back(cell);
-  return cells;
-}
-
-// What the validator does not know: the frame of clue cells, a clue cell at the start of
-// every answer, answers never repeated, answers that are exactly the runs of letters.
-void ExpectLayout(const Mirvela& grid) {
-  const int w = grid.HorizontalCareaux, h = grid.VerticalCareaux;
-  auto clue = [&](int cell) { return IsClueCode(grid.TypeCareau[cell]); };
-  for (int c = 0; c < w; ++c) EXPECT_TRUE(clue(c)) << "top row, column " << c;
-  for (int r = 0; r < h; ++r) EXPECT_TRUE(clue(r * w + w - 1)) << "right column, row " << r;
-
-  std::set<std::string> answers;
-  int runs = 0;
-  for (std::size_t k = 0; k < grid.Answer.size(); ++k) {
-    EXPECT_TRUE(answers.insert(grid.Answer[k]).second) << "repeated answer " << grid.Answer[k];
-    const std::vector<int> cells = Cells(grid.CareauxToUse[k]);
-    ASSERT_GE(cells.size(), 2u);
-    const int step = cells[1] - cells[0];
-    ASSERT_TRUE(step == -1 || step == w) << grid.CareauxToUse[k];
-    const int before = cells[0] - step;  // the cell before the first letter, in reading order
-    EXPECT_TRUE(clue(before)) << "no clue cell at the start of " << grid.CareauxToUse[k];
-    EXPECT_TRUE(step == -1 ? grid.TypeCareau[before] == "QNA" || grid.TypeCareau[before] == "QNAA"
-                           : grid.TypeCareau[before] == "QNB" || grid.TypeCareau[before] == "QNAA")
-        << "clue cell " << before << " has code " << grid.TypeCareau[before];
-    const int after = cells.back() + step;
-    const bool at_edge = step == -1 ? cells.back() % w == 0 : cells.back() / w == h - 1;
-    EXPECT_TRUE(at_edge || clue(after)) << "answer " << grid.CareauxToUse[k] << " stops inside a run";
-  }
-  // Every run of two letters or more, across or down, is an answer: count the run starts.
-  for (int r = 1; r < h; ++r) {
-    for (int c = 0; c < w - 1; ++c) {
-      const int cell = r * w + c;
-      if (clue(cell)) continue;
-      if (clue(cell + 1) && c > 0 && !clue(cell - 1)) ++runs;
-      if (clue(cell - w) && r < h - 1 && !clue(cell + w)) ++runs;
-    }
-  }
-  EXPECT_EQ(runs, static_cast<int>(grid.Answer.size()));
-}
 
 class GridBuilderSizes : public testing::TestWithParam<Size> {};
 

@@ -131,6 +131,17 @@ TEST_F(LoaderTest, SignedInTakesTheCloudRecordAndSavesIt) {
   EXPECT_TRUE(Log.Contains(LogLevel::Info, "New_Data_Saved Loaded"));
 }
 
+TEST_F(LoaderTest, SignedInWithoutAUserIdLooksForNoCloudRecord) {
+  StartPersistent();
+  SeedCloudGrids(3);
+  State().Play();
+  ASSERT_TRUE(ReachGame());
+  EXPECT_EQ(WriteRecord(State().dataSaver), kBuiltInProgress);
+  EXPECT_FALSE(HasFile(kProgressFileName));
+  EXPECT_TRUE(Log.ContainsText("no user ID"));
+  for (const std::string& read : Cloud.Reads()) EXPECT_EQ(read.rfind("New_Data_Saved", 0), std::string::npos);
+}
+
 TEST_F(LoaderTest, ABadCloudProgressNodeFallsBackToTheBuiltInProgress) {
   StartPersistent();
   SeedCloudGrids(3);
@@ -375,6 +386,25 @@ TEST_F(LoaderTest, BadCloudGridsKeepTheGridsAlreadyInMemory) {
   ASSERT_TRUE(ReachGame());
   EXPECT_EQ(State().levels, SomeGrids(2));
   EXPECT_FALSE(HasFile(kGridsFileName)) << "a refused record is never saved";
+}
+
+class HeadlessLoaderTest : public LoaderTest {
+ protected:
+  HeadlessLoaderTest() : LoaderTest(MemoryCloud::Delivery::Held, /*headless=*/true) {}
+};
+
+TEST_F(HeadlessLoaderTest, WaitsForASlowAnswerHoweverManyFramesRun) {
+  StartPersistent();
+  SeedCloudGrids(3);
+  State().Passe();
+  RunFor(3 * kCloudReadTimeLimit);  // frames racing ahead of a real answer
+  EXPECT_FALSE(Loader->Stopped());
+  Cloud.RunHeld();
+  ASSERT_TRUE(FramesUntil([&] {
+    Cloud.RunHeld();
+    return ActiveScene() == "Game";
+  }));
+  EXPECT_EQ(State().levels, SomeGrids(3));
 }
 
 class LoaderOnWorkerTest : public LoaderTest {

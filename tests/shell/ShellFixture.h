@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/cloud/MemoryCloud.h"
@@ -22,9 +24,11 @@ class ShellFixture : public ::testing::Test {
  protected:
   static constexpr double kFrame = 1.0 / 60.0;
 
-  explicit ShellFixture(MemoryCloud::Delivery delivery = MemoryCloud::Delivery::Immediate)
+  // Not headless by default: game time stands for real time, so the game's own time limits on
+  // requests apply.
+  explicit ShellFixture(MemoryCloud::Delivery delivery = MemoryCloud::Delivery::Immediate, bool headless = false)
       : Cloud(delivery),
-        Engine(TestClock, Services{nullptr, &Cloud, nullptr, &Net}, RuntimeSettings{Folder.Path(), true}) {
+        Engine(TestClock, Services{nullptr, &Cloud, nullptr, &Net}, RuntimeSettings{Folder.Path(), headless}) {
     Persistent::ResetStatics();
     SetOnline(true);
   }
@@ -67,6 +71,16 @@ class ShellFixture : public ::testing::Test {
     for (int i = 0; i < limit; ++i) {
       if (condition()) return true;
       Frame();
+    }
+    return condition();
+  }
+  // Frames with the game clock held, so that no time limit passes while an answer from another
+  // thread is on its way; gives up after about 10 s of waiting.
+  bool HeldFramesUntil(const std::function<bool()>& condition) {
+    for (int i = 0; i < 5000; ++i) {
+      if (condition()) return true;
+      Engine.RunFrame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return condition();
   }

@@ -104,7 +104,7 @@ WebResponse CurlNetwork::Exchange(const WebRequest& request) {
   exchange.MaxBytes = request.MaxBytes;
   exchange.ConnectTimeoutSeconds = Settings.ConnectTimeoutSeconds;
   exchange.TotalTimeoutSeconds = Settings.TotalTimeoutSeconds;
-  exchange.MaxRedirects = Settings.MaxRedirects;
+  exchange.MaxRedirects = request.FollowRedirects ? Settings.MaxRedirects : 0;
   HttpOutcome outcome = Session.Perform(exchange);
   if (!outcome.Answered) return Failure(UrlForMessages(request.Url) + ": " + outcome.ErrorText);
   if (outcome.Status < 200 || outcome.Status > 299) {

@@ -8,7 +8,7 @@ constexpr size_t kProbeMaxBytes = 64 * 1024;
 }  // namespace
 
 void ProbeInternet(Network& net, std::function<void(bool online)> done) {
-  net.Get({net.ProbeUrl(), kProbeMaxBytes},
+  net.Get({net.ProbeUrl(), kProbeMaxBytes, /*FollowRedirects=*/false},
           [done = std::move(done)](WebResponse response) { done(!response.Failed); });
 }
 

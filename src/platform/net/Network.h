@@ -34,6 +34,8 @@ struct WebRequest {
   std::string Url;  // http:// or https:// only
   // An answer body larger than this fails the request (a picture download's size cap).
   size_t MaxBytes = 1024 * 1024;
+  // Up to NetSettings::MaxRedirects. Off, a redirect is an answer other than a success.
+  bool FollowRedirects = true;
 };
 
 struct WebResponse {
@@ -60,7 +62,8 @@ class Network {
   virtual const std::string& ProbeUrl() const = 0;
 };
 
-// Whether the probe address answered with a success; any other outcome counts as offline.
+// Whether the probe address answered with a success; any other outcome counts as offline,
+// a redirect too (a captive portal's login page is no internet).
 void ProbeInternet(Network& net, std::function<void(bool online)> done);
 // The same, awaitable by a frame-stepped task.
 Async<bool> ProbeInternet(Network& net);

@@ -1,6 +1,9 @@
 #include "platform/runtime/Log.h"
 
 #include <cstdio>
+#include <deque>
+#include <string>
+#include <vector>
 #include <mutex>
 
 namespace zr {
@@ -15,31 +18,62 @@ class StderrSink : public LogSink {
 };
 
 // The log may be written from worker threads (cloud completions), so it is guarded.
+//
+// Folding: a line that repeats the line P places back (P up to kMaxBlock) is held instead of
+// written, and so are the lines that follow while they keep repeating the block of the last P
+// lines. When the run breaks (or at a flush), the held lines become one "(repeated N times)"
+// line for N whole blocks, and any part of a block left over is written as it came, so no
+// line is ever lost. A controller that logs the same four lines every frame thus leaves four
+// lines and one count, and a real error between them stays in plain sight.
 struct LogState {
+  static constexpr std::size_t kMaxBlock = 4;
+
   std::mutex Mutex;
   StderrSink Stderr;
   LogSink* Sink = &Stderr;
-  LogLine Last{LogLevel::Info, {}};
-  bool HasLast = false;
-  int Repeats = 0;
+  std::deque<LogLine> Recent;  // the last lines of the log, written or held, oldest first
+  std::size_t Period = 0;      // block length of the run being held; 0: none
+  std::vector<LogLine> Held;
+
+  const LogLine& Back(std::size_t places) const { return Recent[Recent.size() - places]; }
+
+  void Remember(const LogLine& line) {
+    Recent.push_back(line);
+    if (Recent.size() > kMaxBlock) Recent.pop_front();
+  }
 
   void EmitRepeats() {
-    if (Repeats > 0) {
-      Sink->Write({Last.Level, "(repeated " + std::to_string(Repeats) + " times)"});
-      Repeats = 0;
+    if (Period == 0) return;
+    const std::size_t blocks = Held.size() / Period;
+    if (blocks > 0) {
+      std::string count = std::to_string(blocks);
+      Sink->Write({Held[blocks * Period - 1].Level,
+                   Period == 1 ? "(repeated " + count + " times)"
+                               : "(last " + std::to_string(Period) + " lines repeated " + count + " times)"});
     }
+    for (std::size_t i = blocks * Period; i < Held.size(); ++i) Sink->Write(Held[i]);
+    Held.clear();
+    Period = 0;
   }
 
   void Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(Mutex);
-    if (HasLast && Last.Level == level && Last.Text == text) {
-      ++Repeats;
+    LogLine line{level, std::string(text)};
+    if (Period > 0 && line == Back(Period)) {
+      Held.push_back(line);
+      Remember(line);
       return;
     }
     EmitRepeats();
-    Last = {level, std::string(text)};
-    HasLast = true;
-    Sink->Write(Last);
+    for (std::size_t places = 1; places <= Recent.size(); ++places)
+      if (line == Back(places)) {
+        Period = places;
+        Held.push_back(line);
+        Remember(line);
+        return;
+      }
+    Sink->Write(line);
+    Remember(line);
   }
 };
 
@@ -66,7 +100,7 @@ LogSink* SetSink(LogSink* sink) {
   state.EmitRepeats();
   LogSink* previous = state.Sink;
   state.Sink = sink ? sink : &state.Stderr;
-  state.HasLast = false;
+  state.Recent.clear();
   return previous == &state.Stderr ? nullptr : previous;
 }
 }  // namespace log

@@ -1,8 +1,9 @@
 #pragma once
 // The debug log: info and error lines with the game's fixed English texts.
 // Lines go to the installed sink (standard error by default). A line that repeats the
-// previous one is folded into a single "(repeated N times)" line, so that a per-frame
-// message cannot bury a real error.
+// previous one is folded into a single "(repeated N times)" line, and a block of up to four
+// lines that keeps repeating into "(last N lines repeated M times)", so that per-frame
+// messages cannot bury a real error.
 
 #include <string>
 #include <string_view>

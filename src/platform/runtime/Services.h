@@ -11,6 +11,8 @@ class AudioDevice;
 class Network;
 class Application;
 class PointerInput;
+class AdService;
+class RandomSource;
 
 struct Services {
   Preferences* Prefs = nullptr;
@@ -19,6 +21,8 @@ struct Services {
   Network* Net = nullptr;  // reachability, web requests, the internet probe
   Application* App = nullptr;  // links and quitting
   PointerInput* Input = nullptr;  // pointer events and the touch list; set by the backend
+  AdService* Ads = nullptr;
+  RandomSource* Random = nullptr;  // every random draw of the run
 };
 
 }  // namespace zr

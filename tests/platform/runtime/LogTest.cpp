@@ -26,5 +26,38 @@ TEST(Log, PendingRepeatsAppearWhenRead) {
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "(repeated 1 times)"));
 }
 
+TEST(Log, FoldsABlockOfLinesThatRepeatsEveryFrame) {
+  LogCapture capture;
+  auto frame = [](int all) {
+    log::Error("index Today = 4");
+    log::Error("Index All = " + std::to_string(all));
+    log::Error("Index Weak = 0");
+    log::Error("Index Random = 2");
+  };
+  for (int i = 0; i < 100; ++i) frame(1);
+  log::Error("grid 9 does not exist (5 grids)");
+  for (int i = 0; i < 3; ++i) frame(2);
+  std::vector<LogLine> expected = {{LogLevel::Error, "index Today = 4"},
+                                   {LogLevel::Error, "Index All = 1"},
+                                   {LogLevel::Error, "Index Weak = 0"},
+                                   {LogLevel::Error, "Index Random = 2"},
+                                   {LogLevel::Error, "(last 4 lines repeated 99 times)"},
+                                   {LogLevel::Error, "grid 9 does not exist (5 grids)"},
+                                   {LogLevel::Error, "index Today = 4"},
+                                   {LogLevel::Error, "Index All = 2"},
+                                   {LogLevel::Error, "Index Weak = 0"},
+                                   {LogLevel::Error, "Index Random = 2"},
+                                   {LogLevel::Error, "(last 4 lines repeated 2 times)"}};
+  EXPECT_EQ(capture.Lines(), expected);
+}
+
+TEST(Log, ABrokenBlockLosesNoLine) {
+  LogCapture capture;
+  for (const char* text : {"a", "b", "a", "c"}) log::Info(text);
+  std::vector<LogLine> expected = {
+      {LogLevel::Info, "a"}, {LogLevel::Info, "b"}, {LogLevel::Info, "a"}, {LogLevel::Info, "c"}};
+  EXPECT_EQ(capture.Lines(), expected);
+}
+
 }  // namespace
 }  // namespace zr

@@ -1,0 +1,38 @@
+#include "data/AnswerEntries.h"
+
+#include <charconv>
+#include <cstdint>
+
+namespace zr {
+
+std::optional<std::vector<int>> ParseCareauxToUse(std::string_view entry) {
+  std::vector<int> cells;
+  if (entry.empty()) return cells;
+  while (true) {
+    std::size_t space = entry.find(' ');
+    std::string_view item = entry.substr(0, space);
+    std::int16_t value = 0;
+    auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), value);
+    if (item.empty() || error != std::errc() || end != item.data() + item.size()) return std::nullopt;
+    cells.push_back(value);
+    if (space == std::string_view::npos) return cells;
+    entry.remove_prefix(space + 1);
+  }
+}
+
+std::vector<std::vector<int>> ParseAllEntries(const std::vector<std::string>& entries) {
+  std::vector<std::vector<int>> parsed;
+  parsed.reserve(entries.size());
+  for (const std::string& entry : entries) parsed.push_back(ParseCareauxToUse(entry).value_or(std::vector<int>{}));
+  return parsed;
+}
+
+std::string RemoveSpaces(std::string_view answer) {
+  std::string letters;
+  letters.reserve(answer.size());
+  for (char ch : answer)
+    if (ch != ' ') letters += ch;
+  return letters;
+}
+
+}  // namespace zr

@@ -1,0 +1,274 @@
+#include "scenes/GameScene.h"
+
+#include <array>
+
+#include "board/Careau.h"
+#include "board/ClavierButtons.h"
+#include "board/InstintiateCareaux.h"
+#include "platform/audio/SoundPlayer.h"
+#include "platform/text/ArabicShaper.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/GridLayout.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TouchBinder.h"
+#include "scenes/GameClips.h"
+#include "scenes/Palette.h"
+#include "shell/Demarage.h"
+
+namespace zr {
+namespace {
+
+constexpr float kScreenWidth = 720.0f;
+constexpr float kCell = 60.0f;  // one board cell; the board grows to the grid from it
+
+// The keyboard, each row read right to left as on an Arabic keyboard: the 28 letters, the
+// hamza forms, taa marbuta and alif maqsura.
+constexpr std::array<std::array<const char*, 12>, 3> kKeyRows = {{
+    {"ض", "ص", "ث", "ق", "ف", "غ", "ع", "ه", "خ", "ح", "ج", "د"},
+    {"ش", "س", "ي", "ب", "ل", "ا", "ت", "ن", "م", "ك", "ط", "ذ"},
+    {"ئ", "ء", "ؤ", "ر", "ى", "ة", "و", "ز", "ظ", "أ", "إ", "آ"},
+}};
+
+// A child placed at (x, y) from the parent's top-left corner, with that size.
+RectTransform& Box(GameObject& object, Rect rect) {
+  auto& transform = object.AddComponent<RectTransform>();
+  transform.Pivot = {0.0f, 0.0f};
+  transform.Place({0.0f, 0.0f}, rect.Size(), rect.Position());
+  return transform;
+}
+
+GameObject& Panel(GameObject& parent, std::string name, Rect rect, Color color, std::string_view sprite = {}) {
+  GameObject& panel = parent.CreateChild(std::move(name));
+  Box(panel, rect);
+  Image& image = panel.AddComponent<Image>();
+  image.Color = color;
+  image.Sprite = std::string(sprite);
+  return panel;
+}
+
+GameObject& FullScreen(GameObject& parent, std::string name, Color color) {
+  GameObject& panel = parent.CreateChild(std::move(name));
+  panel.AddComponent<RectTransform>().Stretch();
+  panel.AddComponent<Image>().Color = color;
+  return panel;
+}
+
+Text& Label(GameObject& parent, std::string name, Rect rect, std::string text, float size, Color color) {
+  GameObject& object = parent.CreateChild(std::move(name));
+  Box(object, rect);
+  Text& label = object.AddComponent<Text>();
+  label.Value = std::move(text);
+  label.FontSize = size;
+  label.Color = color;
+  return label;
+}
+
+// A label filling its parent.
+Text& Caption(GameObject& parent, std::string text, float size, Color color) {
+  GameObject& object = parent.CreateChild("Label");
+  object.AddComponent<RectTransform>().Stretch();
+  Text& label = object.AddComponent<Text>();
+  label.Value = std::move(text);
+  label.FontSize = size;
+  label.Color = color;
+  return label;
+}
+
+// A button bound to one operation, with a caption (Arabic captions are shaped here).
+GameObject& ActionButton(GameObject& parent, std::string name, Rect rect, Component& target, std::string operation,
+                         std::string_view caption, Color face = palette::ButtonFace,
+                         std::string_view sprite = sprite::Button) {
+  GameObject& object = Panel(parent, std::move(name), rect, face, sprite);
+  object.GetComponent<Image>()->CornerRadius = 14.0f;
+  object.AddComponent<Button>().Bind(target, std::move(operation));
+  if (!caption.empty()) Caption(object, ShapeArabic(caption), typesize::Button, palette::TextOnAccent);
+  return object;
+}
+
+// An icon button: the icon is the button's own image.
+GameObject& IconButton(GameObject& parent, std::string name, Rect rect, Component& target, std::string operation,
+                       std::string_view icon, Color color = palette::Text) {
+  GameObject& object = Panel(parent, std::move(name), rect, color, icon);
+  object.AddComponent<Button>().Bind(target, std::move(operation));
+  return object;
+}
+
+GameObject& CellTemplate(Scene& scene, std::string name, bool letter) {
+  GameObject& cell = scene.CreateTemplate(std::move(name));
+  cell.AddComponent<RectTransform>();
+  Image& image = cell.AddComponent<Image>();
+  image.Color = letter ? palette::LetterCell : palette::ClueCell;
+  image.Sprite = std::string(letter ? sprite::Tile : sprite::Clue);
+  TouchBinder& binder = cell.AddComponent<TouchBinder>();
+  if (letter) {
+    binder.BindOperation(TouchEvent::Down, "OnDown");
+    binder.BindOperation(TouchEvent::Drag, "OnDrag");
+    binder.BindOperation(TouchEvent::Up, "OnMouseUp");
+  } else {
+    binder.BindOperation(TouchEvent::Down, "ClikNoir");
+  }
+  cell.AddComponent<Careau>();
+  Text& label = Caption(cell, "", kCell * typesize::CellLetterShare, palette::LetterText);
+  label.Bold = true;
+  return cell;
+}
+
+void BuildKeyboard(GameObject& keyboard, InstintiateCareaux& board) {
+  constexpr float kKeyWidth = kScreenWidth / 12.0f;
+  constexpr float kKeyHeight = 64.0f;
+  for (std::size_t row = 0; row < kKeyRows.size(); ++row) {
+    for (std::size_t place = 0; place < kKeyRows[row].size(); ++place) {
+      const std::string letter = kKeyRows[row][place];
+      // Right to left: the first key of a row is at the right edge.
+      const float x = kScreenWidth - kKeyWidth * static_cast<float>(place + 1);
+      const float y = 6.0f + kKeyHeight * static_cast<float>(row);
+      GameObject& key = Panel(keyboard, "Key " + letter, {x + 2, y + 2, kKeyWidth - 4, kKeyHeight - 4}, palette::KeyFace,
+                              sprite::Key);
+      key.GetComponent<Image>()->CornerRadius = 8.0f;
+      key.AddComponent<SoundPlayer>().Clip = &GameSound(GameClip::KeyClick);
+      ClavierButtons& clavier = key.AddComponent<ClavierButtons>();
+      clavier.character = letter;
+      key.AddComponent<Button>().Bind(clavier, "ClickCharacter");
+      Caption(key, ShapeArabic(letter), typesize::Key, palette::KeyText);
+    }
+  }
+  GameObject& erase = Panel(keyboard, "DeleteKey", {kScreenWidth - 182, 6 + 3 * kKeyHeight + 2, 176, kKeyHeight - 4},
+                            palette::KeyDelete, sprite::Key);
+  erase.AddComponent<Button>().Bind(board, "DeleteOneCharacter");
+  Panel(erase, "Icon", {8, 8, kKeyHeight - 20, kKeyHeight - 20}, palette::KeyText, sprite::Delete);
+  Label(erase, "Label", {kKeyHeight - 8, 0, 176 - kKeyHeight, kKeyHeight - 4}, ShapeArabic("مسح"), typesize::Button,
+        palette::KeyText);
+}
+
+}  // namespace
+
+void BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
+  GameObject& root = scene.CreateObject("GameCanvas");
+  root.AddComponent<RectTransform>().Stretch();
+  root.AddComponent<Canvas>();
+  root.AddComponent<Image>().Color = palette::Background;
+
+  // The controller first: the other objects bind to it.
+  GameObject& controller_object = scene.CreateObject("Demarage");
+  controller_object.AddComponent<SoundPlayer>();
+  Demarage& controller = controller_object.AddComponent<Demarage>();
+  controller.MaxCharactersToView = settings.MaxCharactersToView;
+  controller.DeveloperPage = settings.DeveloperPage;
+  controller.SuccesAnswer = &GameSound(GameClip::SuccesAnswer);
+  controller.WrangAnswer = &GameSound(GameClip::WrangAnswer);
+  controller.DelleteOneCharacter = &GameSound(GameClip::DelleteOneCharacter);
+  controller.SuccesLevel = &GameSound(GameClip::SuccesLevel);
+  controller.Selected = &GameSound(GameClip::Selected);
+  controller.WrangSelected = &GameSound(GameClip::WrangSelected);
+
+  // ---- the board panel ----
+  GameObject& board_panel = FullScreen(root, "MirvelaPanel", palette::Background);
+
+  GameObject& top_bar = Panel(board_panel, "TopBar", {0, 0, kScreenWidth, 110}, palette::Panel, sprite::Panel);
+  IconButton(top_bar, "HomeButton", {634, 22, 66, 66}, controller, "Homee", sprite::Home);
+  GameObject& sound_button = IconButton(top_bar, "SoundButton", {548, 22, 66, 66}, controller, "SoundManager",
+                                        sprite::SoundOn);
+  controller.SoundButtonDown = sound_button.GetComponent<Image>();
+  controller.MouveButton = &IconButton(top_bar, "MouveButton", {462, 22, 66, 66}, controller, "Mouuve", sprite::Move);
+  controller.WriteButton = &IconButton(top_bar, "WriteButton", {462, 22, 66, 66}, controller, "Write", sprite::Write);
+  Text& score = Label(top_bar, "scors", {20, 10, 200, 54}, "0", typesize::Heading, palette::Text);
+  score.Bold = true;
+  Text& number = Label(top_bar, "MirvelaNumber", {20, 62, 200, 40}, "0", typesize::Caption, palette::TextMuted);
+
+  GameObject& board_area = board_panel.CreateChild("BoardArea");
+  Box(board_area, {0, 200, kScreenWidth, 660});
+  GameObject& board_object = board_area.CreateChild("Board");
+  // One cell at creation: the board grows down and to both sides from the top centre.
+  auto& board_rect = board_object.AddComponent<RectTransform>();
+  board_rect.Pivot = {0.5f, 0.0f};
+  board_rect.Place({0.5f, 0.0f}, {kCell, kCell});
+  GridLayout& layout = board_object.AddComponent<GridLayout>();
+  layout.CellSize = {kCell, kCell};
+  layout.StartCorner = GridCorner::UpperRight;  // rows fill right to left, as Arabic reads
+  board_object.AddComponent<SoundPlayer>();
+  InstintiateCareaux& board = board_object.AddComponent<InstintiateCareaux>();
+  board.demarage = &controller;
+  board.Selected = &GameSound(GameClip::Selected);
+  board.SelectedColor = palette::Selected;
+  board.NormalColor = palette::LetterCell;
+  board.PrefabB = &CellTemplate(scene, "PrefabB", true);
+  board.PrefabN = &CellTemplate(scene, "PrefabN", false);
+  board.scors = &score;
+  board.MirvelaNumber = &number;
+
+  GameObject& tools = Panel(board_panel, "ToolBar", {0, 116, kScreenWidth, 76}, palette::Background);
+  IconButton(tools, "NextButtonGrid", {20, 8, 60, 60}, board, "Next", sprite::Next);
+  IconButton(tools, "PrecedentButton", {640, 8, 60, 60}, board, "Precedent", sprite::Previous);
+  ActionButton(tools, "HintButton", {270, 6, 180, 64}, board, "RequestAide", "مساعدة", palette::AccentSoft,
+               sprite::Pill);
+  controller.FillAndVerificateButton =
+      &ActionButton(tools, "FillAndVerificateButton", {100, 6, 150, 64}, board, "VerifierAll", "حل الكل");
+  controller.NextButton = &ActionButton(tools, "NextButton", {470, 6, 150, 64}, board, "NextForTest", "تخطي");
+
+  board.Question = &Label(board_panel, "Question", {20, 868, kScreenWidth - 40, 64}, "", typesize::Body, palette::Text);
+  board.QuestionPanel = &Panel(board_panel, "QuestionPanel", {20, 936, kScreenWidth - 40, 68}, palette::PanelRaised,
+                               sprite::Slot);
+  board.Answer = &Label(*board.QuestionPanel, "Answer", {0, 0, kScreenWidth - 40, 68}, "", typesize::Heading,
+                        palette::Text);
+  board.ClavierPanel = &Panel(board_panel, "ClavierPanel", {0, 1008, kScreenWidth, 272}, palette::Panel);
+  BuildKeyboard(*board.ClavierPanel, board);
+  board.QuestionPanel->SetActive(false);
+  board.ClavierPanel->SetActive(false);
+
+  // ---- the menu ----
+  GameObject& menu = FullScreen(root, "Menu", palette::Background);
+  Text& title = Label(menu, "Title", {0, 110, kScreenWidth, 120}, ShapeArabic("كلمات متقاطعة"), typesize::Title,
+                      palette::Text);
+  title.Bold = true;
+  GameObject& notice = Panel(menu, "AllSolvedNotice", {60, 250, kScreenWidth - 120, 120}, palette::Panel, sprite::Panel);
+  Caption(notice, ShapeArabic("أحسنت! حللت كل الشبكات، وشبكات جديدة في الطريق"), typesize::Body, palette::Text);
+  notice.SetActive(false);
+  ActionButton(menu, "PlayAll", {160, 420, 400, 96}, controller, "PlayAll", "كل الشبكات", palette::Accent);
+  ActionButton(menu, "PlayToday", {160, 540, 400, 96}, controller, "PlayToday", "شبكة اليوم", palette::AccentSoft);
+  ActionButton(menu, "PlayWeeak", {160, 660, 400, 96}, controller, "PlayWeeak", "شبكات الأسبوع", palette::AccentSoft);
+  ActionButton(menu, "PlayRandom", {160, 780, 400, 96}, controller, "PlayRandom", "شبكة عشوائية", palette::AccentSoft);
+  IconButton(menu, "RateButton", {130, 960, 80, 80}, controller, "Rate", sprite::Star);
+  IconButton(menu, "MoreButton", {250, 960, 80, 80}, controller, "More", sprite::More);
+  IconButton(menu, "AccountButton", {390, 960, 80, 80}, controller, "To_Persistent", sprite::User);
+  IconButton(menu, "QuitButton", {510, 960, 80, 80}, controller, "Quit", sprite::Quit);
+
+  // ---- panels over the board ----
+  GameObject& success = FullScreen(root, "SuccesPanel", palette::Overlay);
+  GameObject& success_card = Panel(success, "Card", {80, 420, kScreenWidth - 160, 360}, palette::Panel, sprite::Panel);
+  Label(success_card, "Title", {0, 40, kScreenWidth - 160, 100}, ShapeArabic("أحسنت!"), typesize::Heading,
+        palette::Text);
+  ActionButton(success_card, "NextLevelButton", {110, 220, kScreenWidth - 380, 96}, controller, "NextLevel", "التالي",
+               palette::Accent);
+  success.SetActive(false);
+
+  GameObject& help = FullScreen(root, "AideOuPanel", palette::Overlay);
+  GameObject& help_card = Panel(help, "Card", {80, 480, kScreenWidth - 160, 240}, palette::Panel, sprite::Panel);
+  Panel(help_card, "Icon", {(kScreenWidth - 160) / 2 - 40, 24, 80, 80}, palette::Selected, sprite::Help);
+  Label(help_card, "Text", {20, 120, kScreenWidth - 200, 100}, ShapeArabic("الكلمة التي تختارها الآن تُحل لك"),
+        typesize::Body, palette::Text);
+  help.SetActive(false);
+
+  GameObject& interstitial = FullScreen(root, "InterstitialInWay", palette::Overlay);
+  GameObject& notice_card = Panel(interstitial, "Card", {80, 440, kScreenWidth - 160, 320}, palette::Panel,
+                                  sprite::Panel);
+  Label(notice_card, "Text", {20, 40, kScreenWidth - 200, 120}, ShapeArabic("إعلان قصير ثم نتابع"), typesize::Body,
+        palette::Text);
+  GameObject& go_on = ActionButton(notice_card, "ContinueButton", {110, 190, kScreenWidth - 380, 96}, board,
+                                   "ContinueAfterAds", "متابعة", palette::Accent);
+  go_on.GetComponent<Button>()->AddListener([&interstitial] { interstitial.SetActive(false); });
+  interstitial.SetActive(false);
+
+  board.AideOuPanel = &help;
+  board.InterstitialInWay = &interstitial;
+  controller.SuccesPanel = &success;
+  controller.Menu = &menu;
+  controller.MirvelaPanel = &board_panel;
+  controller.instintiateCareaux = &board;
+  controller.AideOuPanel = &help;
+  controller.AllSolvedNotice = &notice;
+}
+
+}  // namespace zr

@@ -1,0 +1,130 @@
+#include "scenes/GameScriptHooks.h"
+
+#include <algorithm>
+
+#include "board/Careau.h"
+#include "board/ClavierButtons.h"
+#include "board/InstintiateCareaux.h"
+#include "platform/json/JsonWriter.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TouchBinder.h"
+#include "scenes/GameScene.h"
+#include "shell/Demarage.h"
+#include "shell/Persistent.h"
+
+namespace zr {
+namespace {
+
+std::string_view ConnectedName(Connected connected) {
+  switch (connected) {
+    case Connected::NotSelected: return "NotSelected";
+    case Connected::No: return "No";
+    case Connected::Yes: return "Yes";
+  }
+  return "NotSelected";
+}
+
+std::string LabelText(const Text* label) { return label ? label->Value : std::string(); }
+
+}  // namespace
+
+ScriptHooks MakeGameScriptHooks(Runtime& runtime) {
+  ScriptHooks hooks;
+  hooks.Cell = [&runtime](int index) -> TouchBinder* {
+    InstintiateCareaux* board = runtime.FindObjectOfType<InstintiateCareaux>();
+    if (!board || index < 0 || static_cast<std::size_t>(index) >= board->instintiatedCareaux.size()) return nullptr;
+    return board->instintiatedCareaux[static_cast<std::size_t>(index)]->GetComponent<TouchBinder>();
+  };
+  hooks.SelectionSettled = [&runtime] {
+    InstintiateCareaux* board = runtime.FindObjectOfType<InstintiateCareaux>();
+    return !board || !board->IsPresentingSelection();
+  };
+  hooks.Key = [&runtime](std::string_view character) -> Button* {
+    // Hidden keys too: the driver then says the key cannot be pressed, not that none exists.
+    for (GameObject* object : runtime.AllObjects())
+      if (auto* key = object->GetComponent<ClavierButtons>(); key && key->character == character)
+        return object->GetComponent<Button>();
+    return nullptr;
+  };
+  hooks.KeyWritten = [&runtime] {
+    // Keys are looked up among live objects only; a key hidden with its keyboard has no task.
+    for (ClavierButtons* key : runtime.FindObjectsOfType<ClavierButtons>())
+      if (key->PendingPresses() > 0) return false;
+    return true;
+  };
+  hooks.DeleteKey = [&runtime]() -> Button* {
+    for (GameObject* object : runtime.AllObjects())
+      if (auto* button = object->GetComponent<Button>();
+          button && button->IsBoundTo(InstintiateCareaux::kClassName, "DeleteOneCharacter"))
+        return button;
+    return nullptr;
+  };
+  hooks.Dump = [&runtime] { return DumpGameState(runtime); };
+  return hooks;
+}
+
+std::string DumpGameState(const Runtime& runtime, std::span<const std::string_view> extra_panels) {
+  const Demarage* controller = runtime.FindObjectOfType<Demarage>();
+  const InstintiateCareaux* board = runtime.FindObjectOfType<InstintiateCareaux>();
+  const Persistent* state = Persistent::instance;
+  const TypeMirvela mode = controller ? controller->typeMirvela : TypeMirvela::All;
+  const bool grid_shown = board && board->HasGrid();
+
+  JsonWriter out;
+  out.BeginObject();
+  out.Key("scene");
+  out.String(runtime.ActiveSceneName());
+  out.Key("mode");
+  out.String(TypeMirvelaName(mode));
+  out.Key("index");
+  out.Int(Demarage::IndexOf(mode));
+  out.Key("grids");
+  out.Int(state ? static_cast<std::int64_t>(state->levels.level.size()) : 0);
+  out.Key("score");
+  out.Int(Demarage::ScorGenerale);
+  out.Key("fill");
+  out.String(grid_shown ? board->CreatedLine : std::string());
+  out.Key("solution");
+  out.String(grid_shown ? board->HorLine : std::string());
+  out.Key("question");
+  out.String(board ? LabelText(board->Question) : std::string());
+  out.Key("answer");
+  out.String(board ? LabelText(board->Answer) : std::string());
+  out.Key("slots");
+  out.BeginArray();
+  if (board)
+    for (const std::string& slot : board->TashihListToView) out.String(slot);
+  out.EndArray();
+  out.Key("selected");
+  out.BeginArray();
+  if (board)
+    for (const Careau* cell : board->CareauxSelected) out.Int(cell->Number);
+  out.EndArray();
+  out.Key("shown");
+  out.BeginArray();
+  for (const GameObject* object : runtime.AllObjects()) {
+    const std::string& name = object->Name();
+    const bool panel = std::find(std::begin(kGamePanels), std::end(kGamePanels), name) != std::end(kGamePanels) ||
+                       std::find(extra_panels.begin(), extra_panels.end(), name) != extra_panels.end();
+    if (panel && object->ActiveInHierarchy()) out.String(name);
+  }
+  out.EndArray();
+  out.Key("hint");
+  out.Bool(Demarage::PlayerWhantHelp);
+  out.Key("sound");
+  out.Int(Demarage::Sound);
+  out.Key("clicks_left");
+  out.Int(Demarage::CountClickForads);
+  out.Key("connected");
+  out.String(ConnectedName(Persistent::connected));
+  out.Key("old_last");
+  out.Int(state ? state->OldLastMirvela : 0);
+  out.Key("new_last");
+  out.Int(state ? state->NewLastMirvela : 0);
+  out.EndObject();
+  return out.Take();
+}
+
+}  // namespace zr

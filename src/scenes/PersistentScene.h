@@ -1,0 +1,36 @@
+#pragma once
+// The scene the game opens first. Its objects:
+//   "Persistent"   the run's state object (kept across scenes; only built on the first visit)
+//   "Canvas"       the screen, with
+//     "StartScreen"  title, the play button (Persistent.Play) and the skip button
+//                    (Persistent.Passe)
+//     "DSP"          hidden until Play or Passe shows it; carries DataSaved_Loader and
+//                    FirstSliser, and holds
+//       "Loading_Panel"  the loading screen: bar, step texts, internet line, hint, the
+//                        loader's message and the retry button (DataSaved_Loader.Retry)
+// Laid out in the units of the 720 x 1280 portrait reference screen.
+
+#include <string>
+#include <string_view>
+
+#include "platform/runtime/Scene.h"
+#include "shell/Persistent.h"
+
+namespace zr {
+
+inline constexpr std::string_view kPersistentSceneName = "Persistent";
+
+struct PersistentSceneSettings {
+  // The text of the built-in progress asset (ReadBuiltInProgress()).
+  std::string BuiltInProgress;
+  Test test = Test::No;  // --test
+  Store store = Store::PlayStoree;
+};
+
+// The built-in progress asset, ZR_ASSET_DIR/progress.json. When it cannot be read the error is
+// logged and an empty progress record is returned: the loader then extends it to the grids.
+std::string ReadBuiltInProgress();
+
+void BuildPersistentScene(Scene& scene, const PersistentSceneSettings& settings);
+
+}  // namespace zr
