@@ -72,6 +72,12 @@ std::vector<DrawItem> Canvas::DrawList(const Runtime& runtime) {
   return list;
 }
 
+std::vector<GameObject*> Canvas::DrawOrder(const Runtime& runtime) {
+  std::vector<GameObject*> order;
+  for (const DrawItem& item : DrawList(runtime)) order.push_back(item.Object);
+  return order;
+}
+
 GameObject* Canvas::Raycast(const Runtime& runtime, Vec2 point) {
   std::vector<DrawItem> list = DrawList(runtime);
   for (auto it = list.rbegin(); it != list.rend(); ++it) {

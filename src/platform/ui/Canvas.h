@@ -30,6 +30,8 @@ class Canvas : public ComponentOf<Canvas> {
   // The active objects of every screen, bottom first: what a renderer draws, in order. The
   // whole tree is placed in one walk, with the same numbers RectTransform gives one by one.
   static std::vector<DrawItem> DrawList(const Runtime& runtime);
+  // The same objects, without their placements.
+  static std::vector<GameObject*> DrawOrder(const Runtime& runtime);
   // The topmost object whose live graphic is a raycast target and holds the point (layout
   // units), or null.
   static GameObject* Raycast(const Runtime& runtime, Vec2 point);
