@@ -106,7 +106,10 @@ int RunScript(const zr::GameOptions& options, zr::GameServices& services) {
     offscreen.Headless = true;
     auto screen = zr::SdlApp::Create(offscreen);
     if (screen) screen.Value()->Attach(app.Engine(), app.Input());
-    zr::ScriptHooks hooks = zr::MakeGameScriptHooks(app.Engine());
+    zr::Runtime& engine = app.Engine();
+    zr::ScriptHooks hooks = zr::MakeGameScriptHooks(engine);
+    static constexpr std::string_view kFirstScenePanels[] = {"StartScreen", "DSP", "Loading_Panel"};
+    hooks.Dump = [&engine] { return zr::DumpGameState(engine, kFirstScenePanels); };
     hooks.Screenshot = [&screen](const std::string& path) -> zr::Status {
       if (!screen) return zr::Error{screen.ErrorMessage()};
       return screen.Value()->Screenshot(path);
