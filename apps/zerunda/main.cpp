@@ -1,6 +1,5 @@
-// zerunda: the game. Parses its options, opens the data folder, the preferences, the network
-// and the cloud, registers the two scenes and starts with "Persistent"; headless, it runs the
-// script against the game.
+// zerunda: the game. In a window by default; with --headless it runs a script against the
+// same scenes, rendering offscreen for screenshots.
 
 #include <fstream>
 #include <iostream>
@@ -9,22 +8,17 @@
 #include <string>
 #include <vector>
 
-#include <memory>
-#include <random>
-
-#include "ads/TestAdService.h"
-#include "platform/cloud/OpenCloud.h"
+#include "GameScenes.h"
+#include "GameServices.h"
 #include "platform/headless/GameOptions.h"
 #include "platform/headless/HeadlessApp.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/ScriptDriver.h"
 #include "platform/links/Application.h"
-#include "platform/net/CurlNetwork.h"
-#include "platform/random/RandomSource.h"
 #include "platform/runtime/Log.h"
-#include "platform/storage/DataFolder.h"
-#include "platform/storage/FilePreferences.h"
-#include "scenes/GameScene.h"
+#include "platform/sdl/SdlApp.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/ui/PointerInput.h"
 #include "scenes/GameScriptHooks.h"
 #include "scenes/PersistentScene.h"
 
@@ -43,6 +37,93 @@ bool ReadScript(const std::string& path, std::string& text) {
   return static_cast<bool>(file) || file.eof();
 }
 
+zr::RuntimeSettings SettingsFor(const zr::GameServices& services, bool headless) {
+  zr::RuntimeSettings settings;
+  settings.DataPath = services.Folder().Path();
+  settings.Headless = headless;
+  return settings;
+}
+
+// Scenes, ads, and the first scene: the same for the window and for scripts.
+void StartGame(zr::Runtime& runtime, zr::GameServices& services, const zr::GameOptions& options) {
+  runtime.services().Ads = services.ConnectAds(runtime.MainThread());
+  zr::RegisterGameScenes(runtime, options);
+  runtime.LoadScene(zr::kPersistentSceneName);
+}
+
+// The game in a window, with real time and real sound, until it is closed or quits.
+int RunWindow(const zr::GameOptions& options, zr::GameServices& services) {
+  zr::SdlAppOptions window;
+  window.Width = options.Width;
+  window.Height = options.Height;
+  auto screen = zr::SdlApp::Create(window);
+  if (!screen) {
+    std::cerr << "zerunda: " << screen.ErrorMessage() << "\n";
+    return 1;
+  }
+  zr::Services view = services.View();
+  zr::HeadlessAudio silent;
+  auto sound = zr::SdlAudio::Open();
+  if (sound) {
+    view.Audio = sound.Value().get();
+  } else {
+    zr::log::Error(sound.ErrorMessage());
+    view.Audio = &silent;
+  }
+  zr::SteadyClock clock;
+  int status = 0;
+  {
+    zr::Runtime runtime(clock, view, SettingsFor(services, false));
+    zr::PointerInput input(runtime);
+    StartGame(runtime, services, options);
+    zr::ScriptHooks hooks = zr::MakeGameScriptHooks(runtime);
+    screen.Value()->Attach(runtime, input);
+    screen.Value()->SetKeyHandlers(zr::OnScreenKeys(runtime, hooks.Key, hooks.DeleteKey));
+    status = screen.Value()->Run(runtime, input, *view.App);
+    services.StopWorkers();  // their completions post to this runtime
+  }
+  zr::log::Flush();
+  return status;
+}
+
+// A script against the game without a window: fixed 1/60 s frames, screenshots offscreen.
+int RunScript(const zr::GameOptions& options, zr::GameServices& services) {
+  std::string script;
+  if (!options.Script.empty() && !ReadScript(options.Script, script)) {
+    std::cerr << "zerunda: cannot read the script " << options.Script << "\n";
+    return zr::kExitBadArguments;
+  }
+  zr::Services view = services.View();
+  zr::HeadlessAudio audio;
+  view.Audio = &audio;
+  int status = 0;
+  {
+    zr::HeadlessApp app(view, SettingsFor(services, true), options.Width, options.Height);
+    StartGame(app.Engine(), services, options);
+    zr::SdlAppOptions offscreen;
+    offscreen.Width = options.Width;
+    offscreen.Height = options.Height;
+    offscreen.Headless = true;
+    auto screen = zr::SdlApp::Create(offscreen);
+    if (screen) screen.Value()->Attach(app.Engine(), app.Input());
+    zr::Runtime& engine = app.Engine();
+    zr::ScriptHooks hooks = zr::MakeGameScriptHooks(engine);
+    static constexpr std::string_view kFirstScenePanels[] = {"StartScreen", "DSP", "Loading_Panel"};
+    hooks.Dump = [&engine] { return zr::DumpGameState(engine, kFirstScenePanels); };
+    hooks.Screenshot = [&screen](const std::string& path) -> zr::Status {
+      if (!screen) return zr::Error{screen.ErrorMessage()};
+      return screen.Value()->Screenshot(path);
+    };
+    if (!options.Script.empty()) {
+      zr::ScriptDriver driver(app, hooks, std::cout, std::cerr);
+      status = driver.Run(script, options.Script == "-" ? "stdin" : options.Script);
+    }
+    services.StopWorkers();
+  }
+  zr::log::Flush();
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,63 +138,10 @@ int main(int argc, char** argv) {
     std::cout << zr::GameOptionsHelp();
     return 0;
   }
-  if (!options.Headless) {
-    std::cerr << "zerunda: this build has no window yet: run it with --headless\n";
+  auto services = zr::GameServices::Open(options);
+  if (!services) {
+    std::cerr << "zerunda: " << services.ErrorMessage() << "\n";
     return zr::kExitBadArguments;
   }
-  std::string script;
-  if (!options.Script.empty() && !ReadScript(options.Script, script)) {
-    std::cerr << "zerunda: cannot read the script " << options.Script << "\n";
-    return zr::kExitBadArguments;
-  }
-
-  zr::Result<zr::DataFolder> folder = zr::DataFolder::Open(options.DataDir);
-  if (!folder) {
-    std::cerr << "zerunda: " << folder.ErrorMessage() << "\n";
-    return zr::kExitBadArguments;
-  }
-  zr::NetSettings net_settings;
-  net_settings.Offline = options.Offline;
-  if (!options.Probe.empty()) net_settings.ProbeUrl = options.Probe;
-  zr::CurlNetwork net(net_settings);
-  zr::Result<std::unique_ptr<zr::CloudDatabase>> cloud =
-      zr::OpenCloud(options.Cloud, folder.Value(), zr::CloudSettings{});
-  if (!cloud) {
-    std::cerr << "zerunda: " << cloud.ErrorMessage() << "\n";
-    return zr::kExitBadArguments;
-  }
-  zr::FilePreferences prefs(folder.Value());
-  zr::HeadlessAudio audio;
-  zr::RecordedApplication application;
-  zr::TestAdService ads;
-  zr::RandomSource random(options.Seed ? *options.Seed : std::random_device{}());
-
-  zr::Services services;
-  services.Prefs = &prefs;
-  services.Cloud = cloud.Value().get();
-  services.Audio = &audio;
-  services.Net = &net;
-  services.App = &application;
-  services.Ads = &ads;
-  services.Random = &random;
-  zr::HeadlessApp app(services, zr::RuntimeSettings{.DataPath = folder.Value().Path()}, options.Width,
-                      options.Height);
-  zr::Runtime& engine = app.Engine();
-  zr::PersistentSceneSettings first_scene{zr::ReadBuiltInProgress(), options.Test ? zr::Test::Yes : zr::Test::No,
-                                          zr::Store::PlayStoree};
-  engine.RegisterScene(std::string(zr::kPersistentSceneName),
-                       [&first_scene](zr::Scene& scene) { zr::BuildPersistentScene(scene, first_scene); });
-  engine.RegisterScene(std::string(zr::kGameSceneName), [](zr::Scene& scene) { zr::BuildGameScene(scene); });
-  engine.LoadScene(zr::kPersistentSceneName);
-
-  int status = 0;
-  if (!options.Script.empty()) {
-    zr::ScriptHooks hooks = zr::MakeGameScriptHooks(engine);
-    static constexpr std::string_view kFirstScenePanels[] = {"StartScreen", "DSP", "Loading_Panel"};
-    hooks.Dump = [&engine] { return zr::DumpGameState(engine, kFirstScenePanels); };
-    zr::ScriptDriver driver(app, std::move(hooks), std::cout, std::cerr);
-    status = driver.Run(script, options.Script == "-" ? "stdin" : options.Script);
-  }
-  zr::log::Flush();
-  return status;
+  return options.Headless ? RunScript(options, *services.Value()) : RunWindow(options, *services.Value());
 }

@@ -40,7 +40,11 @@ KeyHandlers OnScreenKeys(Runtime& runtime, std::function<Button*(std::string_vie
 
 Result<std::unique_ptr<SdlApp>> SdlApp::Create(const SdlAppOptions& options) {
   if (options.Width <= 0 || options.Height <= 0) return Error{"window size must be positive"};
-  if (options.Headless) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  if (options.Headless) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // The software renderer draws straight into the offscreen window: no GL stack is loaded.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   // Fingers are fingers and the mouse is the mouse: no made-up events of one from the other.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

@@ -15,6 +15,7 @@ class OffscreenRenderer {
  public:
   OffscreenRenderer(int width, int height) : Width(width), Height(height) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // no GL stack for a software renderer
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
     Window = SDL_CreateWindow("test", 0, 0, width, height, SDL_WINDOW_HIDDEN);
     if (Window) Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_SOFTWARE);
