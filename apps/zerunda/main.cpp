@@ -1,5 +1,5 @@
-// zerunda: the game. For now it parses its options and runs a script headless against a
-// runtime with no scenes yet; the scenes are wired here once they exist.
+// zerunda: the game. In a window by default; with --headless it runs a script against the
+// same scenes, rendering offscreen for screenshots.
 
 #include <fstream>
 #include <iostream>
@@ -8,15 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "GameScenes.h"
+#include "GameServices.h"
 #include "platform/headless/GameOptions.h"
 #include "platform/headless/HeadlessApp.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/ScriptDriver.h"
-#include "platform/links/DesktopApplication.h"
+#include "platform/links/Application.h"
 #include "platform/runtime/Log.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/ui/PointerInput.h"
+#include "scenes/GameScriptHooks.h"
+#include "scenes/PersistentScene.h"
 
 namespace {
 
@@ -33,8 +37,22 @@ bool ReadScript(const std::string& path, std::string& text) {
   return static_cast<bool>(file) || file.eof();
 }
 
+zr::RuntimeSettings SettingsFor(const zr::GameServices& services, bool headless) {
+  zr::RuntimeSettings settings;
+  settings.DataPath = services.Folder().Path();
+  settings.Headless = headless;
+  return settings;
+}
+
+// Scenes, ads, and the first scene: the same for the window and for scripts.
+void StartGame(zr::Runtime& runtime, zr::GameServices& services, const zr::GameOptions& options) {
+  runtime.services().Ads = services.ConnectAds(runtime.MainThread());
+  zr::RegisterGameScenes(runtime, options);
+  runtime.LoadScene(zr::kPersistentSceneName);
+}
+
 // The game in a window, with real time and real sound, until it is closed or quits.
-int RunWindow(const zr::GameOptions& options, zr::Services services) {
+int RunWindow(const zr::GameOptions& options, zr::GameServices& services) {
   zr::SdlAppOptions window;
   window.Width = options.Width;
   window.Height = options.Height;
@@ -43,22 +61,65 @@ int RunWindow(const zr::GameOptions& options, zr::Services services) {
     std::cerr << "zerunda: " << screen.ErrorMessage() << "\n";
     return 1;
   }
+  zr::Services view = services.View();
   zr::HeadlessAudio silent;
   auto sound = zr::SdlAudio::Open();
   if (sound) {
-    services.Audio = sound.Value().get();
+    view.Audio = sound.Value().get();
   } else {
     zr::log::Error(sound.ErrorMessage());
-    services.Audio = &silent;
+    view.Audio = &silent;
   }
-  zr::DesktopApplication desktop;
-  services.App = &desktop;
   zr::SteadyClock clock;
-  zr::RuntimeSettings settings;
-  settings.Headless = false;
-  zr::Runtime runtime(clock, services, settings);
-  zr::PointerInput input(runtime);
-  const int status = screen.Value()->Run(runtime, input, desktop);
+  int status = 0;
+  {
+    zr::Runtime runtime(clock, view, SettingsFor(services, false));
+    zr::PointerInput input(runtime);
+    StartGame(runtime, services, options);
+    zr::ScriptHooks hooks = zr::MakeGameScriptHooks(runtime);
+    screen.Value()->Attach(runtime, input);
+    screen.Value()->SetKeyHandlers(zr::OnScreenKeys(runtime, hooks.Key, hooks.DeleteKey));
+    status = screen.Value()->Run(runtime, input, *view.App);
+    services.StopWorkers();  // their completions post to this runtime
+  }
+  zr::log::Flush();
+  return status;
+}
+
+// A script against the game without a window: fixed 1/60 s frames, screenshots offscreen.
+int RunScript(const zr::GameOptions& options, zr::GameServices& services) {
+  std::string script;
+  if (!options.Script.empty() && !ReadScript(options.Script, script)) {
+    std::cerr << "zerunda: cannot read the script " << options.Script << "\n";
+    return zr::kExitBadArguments;
+  }
+  zr::Services view = services.View();
+  zr::HeadlessAudio audio;
+  view.Audio = &audio;
+  int status = 0;
+  {
+    zr::HeadlessApp app(view, SettingsFor(services, true), options.Width, options.Height);
+    StartGame(app.Engine(), services, options);
+    zr::SdlAppOptions offscreen;
+    offscreen.Width = options.Width;
+    offscreen.Height = options.Height;
+    offscreen.Headless = true;
+    auto screen = zr::SdlApp::Create(offscreen);
+    if (screen) screen.Value()->Attach(app.Engine(), app.Input());
+    zr::Runtime& engine = app.Engine();
+    zr::ScriptHooks hooks = zr::MakeGameScriptHooks(engine);
+    static constexpr std::string_view kFirstScenePanels[] = {"StartScreen", "DSP", "Loading_Panel"};
+    hooks.Dump = [&engine] { return zr::DumpGameState(engine, kFirstScenePanels); };
+    hooks.Screenshot = [&screen](const std::string& path) -> zr::Status {
+      if (!screen) return zr::Error{screen.ErrorMessage()};
+      return screen.Value()->Screenshot(path);
+    };
+    if (!options.Script.empty()) {
+      zr::ScriptDriver driver(app, hooks, std::cout, std::cerr);
+      status = driver.Run(script, options.Script == "-" ? "stdin" : options.Script);
+    }
+    services.StopWorkers();
+  }
   zr::log::Flush();
   return status;
 }
@@ -77,36 +138,10 @@ int main(int argc, char** argv) {
     std::cout << zr::GameOptionsHelp();
     return 0;
   }
-  if (!options.Headless) return RunWindow(options, zr::Services{});
-  std::string script;
-  if (!options.Script.empty() && !ReadScript(options.Script, script)) {
-    std::cerr << "zerunda: cannot read the script " << options.Script << "\n";
+  auto services = zr::GameServices::Open(options);
+  if (!services) {
+    std::cerr << "zerunda: " << services.ErrorMessage() << "\n";
     return zr::kExitBadArguments;
   }
-
-  zr::HeadlessAudio audio;
-  zr::Services services;
-  services.Audio = &audio;
-  zr::RecordedApplication links;
-  services.App = &links;
-  zr::HeadlessApp app(services, zr::RuntimeSettings{}, options.Width, options.Height);
-  // Screenshots: the window's renderer on the offscreen video driver.
-  zr::SdlAppOptions offscreen;
-  offscreen.Width = options.Width;
-  offscreen.Height = options.Height;
-  offscreen.Headless = true;
-  auto screen = zr::SdlApp::Create(offscreen);
-  if (screen) screen.Value()->Attach(app.Engine(), app.Input());
-  zr::ScriptHooks hooks;
-  hooks.Screenshot = [&screen](const std::string& path) -> zr::Status {
-    if (!screen) return zr::Error{screen.ErrorMessage()};
-    return screen.Value()->Screenshot(path);
-  };
-  int status = 0;
-  if (!options.Script.empty()) {
-    zr::ScriptDriver driver(app, hooks, std::cout, std::cerr);
-    status = driver.Run(script, options.Script == "-" ? "stdin" : options.Script);
-  }
-  zr::log::Flush();
-  return status;
+  return options.Headless ? RunScript(options, *services.Value()) : RunWindow(options, *services.Value());
 }

@@ -1,5 +1,6 @@
 #include "scenes/PersistentScene.h"
 
+#include "ads/AdManager.h"
 #include "platform/runtime/Log.h"
 #include "platform/storage/Files.h"
 #include "platform/text/ArabicShaper.h"
@@ -176,6 +177,8 @@ void BuildPersistentScene(Scene& scene, const PersistentSceneSettings& settings)
     persistent = &scene.CreateObject("Persistent").AddComponent<Persistent>();
     Configure(*persistent, settings);
   }
+  // The ad controller, like the state object, is made once and kept for the run.
+  if (!AdManager::instance) scene.CreateObject("AdManager").AddComponent<AdManager>();
 
   GameObject& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<Canvas>();

@@ -4,6 +4,7 @@
 // thread waits with a time limit, so a server that never answers cannot hold the game.
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -14,9 +15,15 @@
 
 namespace zr {
 
-// Unscaled seconds a cloud read may take before it counts as failed. Generous: a first start
-// may fetch every grid over a phone network.
-inline constexpr double kCloudReadTimeLimit = 45.0;
+// Unscaled seconds a cloud read may take before the game gives up on it. The HTTP client has
+// its own, shorter limits and retries (CloudSettings: 3 tries of 30 s); this one is longer, so
+// that it only catches a backend that never completes, and never cuts a retry short.
+inline constexpr double kCloudReadTimeLimit = 150.0;
+
+// A headless run steps game time 1/60 s a frame as fast as frames run, so its game time says
+// nothing about how long a request has really taken: there the requests' own (real-time)
+// limits are the only ones, and the game waits for their answer.
+inline bool WaitLimitsApply(const Runtime& engine) { return !engine.Settings().Headless; }
 
 template <class T>
 struct ParsedRead {
@@ -80,10 +87,12 @@ Async<ParsedRead<T>> ReadParsed(CloudDatabase* cloud, const CloudPath& path,
   return request;
 }
 
-// Waits until the request has completed or `limit` unscaled seconds have passed.
+// Waits until the request has completed or `limit` unscaled seconds have passed (where limits
+// apply, see WaitLimitsApply).
 template <class T>
 detail::WaitAwaiter Completion(const Async<T>& request, Runtime& engine, double limit) {
-  double deadline = engine.Time().UnscaledTime + limit;
+  double deadline = WaitLimitsApply(engine) ? engine.Time().UnscaledTime + limit
+                                            : std::numeric_limits<double>::infinity();
   return WaitUntil([request, &engine, deadline] {
     return request.Ready() || engine.Time().UnscaledTime >= deadline;
   });

@@ -26,9 +26,10 @@ class DataSaved_Loader : public ComponentOf<DataSaved_Loader> {
   static constexpr std::string_view kClassName = "DataSaved_Loader";
   std::span<const Operation> Operations() const override;
 
-  // Unscaled seconds the probe may take before it counts as offline (cloud reads: see
-  // kCloudReadTimeLimit).
-  static constexpr double kProbeTimeLimit = 15.0;
+  // Unscaled seconds the probe may take before it counts as offline: longer than the network's
+  // own limits (NetSettings), so it only catches a request that never completes. Cloud reads:
+  // kCloudReadTimeLimit.
+  static constexpr double kProbeTimeLimit = 45.0;
 
   static constexpr std::string_view kInternetNotExist = "Internet Not Exist!!!";
   static constexpr std::string_view kErrorToLoading = "Error To Loading!!!";

@@ -23,7 +23,7 @@ expect 0 "a script that runs to its end" -- "$game" --headless --script "$work/o
 
 printf 'frames 2\nuntil-scene Game 0.2\nframes 1\n' >"$work/late.zs"
 expect 1 "an until- limit" -- "$game" --headless --script "$work/late.zs"
-grep -q "line 2: until-scene Game 0.2: the active scene is '' after 0.2 s" "$work/err" ||
+grep -q "line 2: until-scene Game 0.2: the active scene is 'Persistent' after 0.2 s" "$work/err" ||
   fail "the failing line and its reason: $(cat "$work/err")"
 
 expect 1 "a click on a missing operation" -- bash -c "echo 'click Demarage.PlayAll' | '$game' --headless --script -"

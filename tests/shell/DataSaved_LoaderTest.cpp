@@ -388,6 +388,25 @@ TEST_F(LoaderTest, BadCloudGridsKeepTheGridsAlreadyInMemory) {
   EXPECT_FALSE(HasFile(kGridsFileName)) << "a refused record is never saved";
 }
 
+class HeadlessLoaderTest : public LoaderTest {
+ protected:
+  HeadlessLoaderTest() : LoaderTest(MemoryCloud::Delivery::Held, /*headless=*/true) {}
+};
+
+TEST_F(HeadlessLoaderTest, WaitsForASlowAnswerHoweverManyFramesRun) {
+  StartPersistent();
+  SeedCloudGrids(3);
+  State().Passe();
+  RunFor(3 * kCloudReadTimeLimit);  // frames racing ahead of a real answer
+  EXPECT_FALSE(Loader->Stopped());
+  Cloud.RunHeld();
+  ASSERT_TRUE(FramesUntil([&] {
+    Cloud.RunHeld();
+    return ActiveScene() == "Game";
+  }));
+  EXPECT_EQ(State().levels, SomeGrids(3));
+}
+
 class LoaderOnWorkerTest : public LoaderTest {
  protected:
   LoaderOnWorkerTest() : LoaderTest(MemoryCloud::Delivery::Worker) {}

@@ -18,8 +18,8 @@ inline constexpr const char* kCloudProgress = R"({"CharactersSaved":["0xyz",""],
 
 class LoaderTest : public ShellFixture {
  protected:
-  explicit LoaderTest(MemoryCloud::Delivery delivery = MemoryCloud::Delivery::Immediate)
-      : ShellFixture(delivery) {}
+  explicit LoaderTest(MemoryCloud::Delivery delivery = MemoryCloud::Delivery::Immediate, bool headless = false)
+      : ShellFixture(delivery, headless) {}
 
   // The start screen as far as the loader needs it: Persistent, and DSP hidden until Passe or
   // Play shows it.

@@ -24,9 +24,11 @@ class ShellFixture : public ::testing::Test {
  protected:
   static constexpr double kFrame = 1.0 / 60.0;
 
-  explicit ShellFixture(MemoryCloud::Delivery delivery = MemoryCloud::Delivery::Immediate)
+  // Not headless by default: game time stands for real time, so the game's own time limits on
+  // requests apply.
+  explicit ShellFixture(MemoryCloud::Delivery delivery = MemoryCloud::Delivery::Immediate, bool headless = false)
       : Cloud(delivery),
-        Engine(TestClock, Services{nullptr, &Cloud, nullptr, &Net}, RuntimeSettings{Folder.Path(), true}) {
+        Engine(TestClock, Services{nullptr, &Cloud, nullptr, &Net}, RuntimeSettings{Folder.Path(), headless}) {
     Persistent::ResetStatics();
     SetOnline(true);
   }

@@ -105,18 +105,49 @@ TEST_F(StartupOverHttp, ABadGridsNodeStopsWithRetry) {
   EXPECT_EQ(State().levels, SomeGrids(2));
 }
 
-TEST_F(StartupOverHttp, AServerThatNeverAnswersEndsAtTheTimeLimit) {
-  // Listens, so the connection is made, but never reads a request nor answers.
-  int silent = ::socket(AF_INET, SOCK_STREAM, 0);
-  ASSERT_GE(silent, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  ASSERT_EQ(::listen(silent, 4), 0);
-  socklen_t length = sizeof address;
-  ASSERT_EQ(::getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length), 0);
-  Connect("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)));
+// Listens, so the connection is made, but never reads a request nor answers.
+class SilentServer {
+ public:
+  SilentServer() : Socket(::socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (Socket < 0 || ::bind(Socket, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+        ::listen(Socket, 4) != 0 || ::getsockname(Socket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+      return;
+    Port = ntohs(address.sin_port);
+  }
+  ~SilentServer() {
+    if (Socket >= 0) ::close(Socket);
+  }
+  std::string Base() const { return "http://127.0.0.1:" + std::to_string(Port); }
+  int Socket;
+  int Port = 0;
+};
+
+TEST_F(StartupOverHttp, AServerThatNeverAnswersFailsTheReadAtTheClientsLimit) {
+  SilentServer silent;
+  ASSERT_NE(silent.Port, 0);
+  CloudSettings impatient = QuickSettings();
+  impatient.TotalTimeoutSeconds = 0.3;
+  Result<std::unique_ptr<HttpCloud>> http = HttpCloud::Open(silent.Base(), impatient);
+  ASSERT_TRUE(http);
+  Http = std::move(http).Value();
+  Engine.services().Cloud = Http.get();
+
+  StartPersistent();
+  State().Passe();
+  ASSERT_TRUE(HeldFramesUntil([this] { return Loader->Stopped(); }));
+  EXPECT_EQ(InfoText(), "Error To Loading!!!");
+  EXPECT_TRUE(Retry->ActiveSelf());
+  EXPECT_TRUE(State().levels.level.empty());
+}
+
+TEST_F(StartupOverHttp, AServerThatNeverAnswersEndsAtTheGamesLimitAtLast) {
+  SilentServer silent;
+  ASSERT_NE(silent.Port, 0);
+  Connect(silent.Base());
 
   StartPersistent();
   State().Passe();
@@ -125,7 +156,6 @@ TEST_F(StartupOverHttp, AServerThatNeverAnswersEndsAtTheTimeLimit) {
   EXPECT_EQ(InfoText(), "Error To Loading!!!");
   EXPECT_TRUE(Log.ContainsText("the read timed out"));
   Http.reset();  // aborts the request under way
-  ::close(silent);
 }
 
 class GameOverHttp : public StartupOverHttp {

@@ -190,9 +190,9 @@ void WidgetRenderer::Draw(const Runtime& runtime, const ScreenMapping& screen) {
   Paint.RoundedBox(Box::FromEdges(whole.X, whole.Y, whole.Width, whole.Height), 0,
                    palette::Background, palette::BackgroundDeep);
 
-  for (GameObject* object : Canvas::DrawOrder(runtime)) {
-    const auto* rect = object->GetComponent<RectTransform>();
-    if (!rect) continue;
+  for (const DrawItem& item : Canvas::DrawList(runtime)) {
+    if (!item.Transform) continue;
+    GameObject* object = item.Object;
     const Image* image = object->GetComponent<Image>();
     const Slider* slider = object->GetComponent<Slider>();
     const Text* label = object->GetComponent<Text>();
@@ -201,19 +201,19 @@ void WidgetRenderer::Draw(const Runtime& runtime, const ScreenMapping& screen) {
     const bool draws_text = label && label->IsEnabled() && !label->Value.empty();
     if (!draws_image && !draws_slider && !draws_text) continue;
 
-    const Rect pixels = screen.ToPixelRect(rect->WorldRect());
+    const Rect pixels = screen.ToPixelRect(item.WorldRect);
     if (pixels.Width <= 0.0f || pixels.Height <= 0.0f) continue;
     // Layout rotation is counter-clockwise; the painter turns clockwise.
-    const float rotation = -rect->WorldRotation();
-    const Vec2 pivot_layout = screen.ToPixel(rect->WorldPosition());
+    const float rotation = -item.Placement.Rotation;
+    const Vec2 pivot_layout = screen.ToPixel(item.Pivot);
     const PointF pivot{pivot_layout.X, pivot_layout.Y};
     const PointF center = Turn({pixels.X + pixels.Width * 0.5f, pixels.Y + pixels.Height * 0.5f},
                                pivot, rotation);
     const Box box{center, pixels.Width * 0.5f, pixels.Height * 0.5f, rotation};
-    const float scale = screen.Scale * std::abs(rect->WorldScale().Y);
+    const float scale = screen.Scale * std::abs(item.Placement.Scale.Y);
     const State state = StateOf(*object, screen.Scale);
 
-    if (draws_image) DrawImage(*image, box, screen.Scale * std::abs(rect->WorldScale().X), state);
+    if (draws_image) DrawImage(*image, box, screen.Scale * std::abs(item.Placement.Scale.X), state);
     if (draws_slider) DrawSlider(*slider, box, draws_image);
     if (draws_text) DrawText(*label, box, pivot, scale, state);
   }

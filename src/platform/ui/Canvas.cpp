@@ -4,15 +4,44 @@
 
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/GridLayout.h"
+#include "platform/ui/ScreenMapping.h"
 
 namespace zr {
 namespace {
 
-void CollectActive(GameObject& object, std::vector<GameObject*>& out) {
+// What children are placed in: their parent's placement and size, and its grid, if any.
+struct Frame {
+  RectPlacement Placement;
+  Vec2 Size{ScreenMapping::kLayoutWidth, ScreenMapping::kLayoutHeight};
+  const GridLayout* Grid = nullptr;
+  int GridChildren = 0;
+  int GridIndex = 0;
+};
+
+void Walk(GameObject& object, Frame& parent, std::vector<DrawItem>& out) {
   if (!object.ActiveSelf()) return;
-  out.push_back(&object);
-  for (const auto& child : object.Children()) CollectActive(*child, out);
+  Frame own{parent.Placement, parent.Size};
+  DrawItem item;
+  item.Object = &object;
+  if (auto* rect = object.GetComponent<RectTransform>()) {
+    Rect local = parent.Grid && !object.IsDestroyQueued()
+                     ? parent.Grid->CellAt(parent.GridIndex++, parent.GridChildren, parent.Size)
+                     : rect->AnchoredRect(parent.Size);
+    own.Placement = rect->PlaceIn(parent.Placement, local);
+    own.Size = local.Size();
+    item.Transform = rect;
+    item.WorldRect = RectTransform::ScreenRect(own.Placement, own.Size);
+    item.Pivot = parent.Placement.Origin +
+                 parent.Placement.Scale * (local.Position() + local.Size() * rect->Pivot);
+    item.Placement = own.Placement;
+  }
+  out.push_back(item);
+  if (auto* grid = object.GetComponent<GridLayout>(); grid && grid->IsEnabled()) {
+    own.Grid = grid;
+    own.GridChildren = static_cast<int>(grid->LaidOutChildren().size());
+  }
+  for (const auto& child : object.Children()) Walk(*child, own, out);
 }
 
 bool UnderAnotherCanvas(const GameObject& object) {
@@ -23,25 +52,38 @@ bool UnderAnotherCanvas(const GameObject& object) {
 
 }  // namespace
 
-std::vector<GameObject*> Canvas::DrawOrder(const Runtime& runtime) {
+std::vector<DrawItem> Canvas::DrawList(const Runtime& runtime) {
   std::vector<Canvas*> roots;
   for (Canvas* canvas : runtime.FindObjectsOfType<Canvas>())
     if (!UnderAnotherCanvas(canvas->gameObject())) roots.push_back(canvas);
   std::stable_sort(roots.begin(), roots.end(),
                    [](const Canvas* a, const Canvas* b) { return a->SortOrder < b->SortOrder; });
+  std::vector<DrawItem> list;
+  for (Canvas* canvas : roots) {
+    // A screen root inside a parent with a rectangle is placed as RectTransform places it.
+    Frame top;
+    RectTransform* own_rect = canvas->GetComponent<RectTransform>();
+    if (RectTransform* parent = own_rect ? own_rect->ParentRect() : nullptr) {
+      top.Placement = parent->WorldPlacement();
+      top.Size = parent->Size();
+    }
+    Walk(canvas->gameObject(), top, list);
+  }
+  return list;
+}
+
+std::vector<GameObject*> Canvas::DrawOrder(const Runtime& runtime) {
   std::vector<GameObject*> order;
-  for (Canvas* canvas : roots) CollectActive(canvas->gameObject(), order);
+  for (const DrawItem& item : DrawList(runtime)) order.push_back(item.Object);
   return order;
 }
 
 GameObject* Canvas::Raycast(const Runtime& runtime, Vec2 point) {
-  std::vector<GameObject*> order = DrawOrder(runtime);
-  for (auto it = order.rbegin(); it != order.rend(); ++it) {
-    GameObject& object = **it;
-    auto* graphic = object.GetComponent<Graphic>();
-    if (!graphic || !graphic->RaycastTarget || !graphic->IsLive()) continue;
-    auto* rect = object.GetComponent<RectTransform>();
-    if (rect && rect->WorldRect().Contains(point)) return &object;
+  std::vector<DrawItem> list = DrawList(runtime);
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    auto* graphic = it->Object->GetComponent<Graphic>();
+    if (!graphic || !graphic->RaycastTarget || !graphic->IsLive() || !it->Transform) continue;
+    if (it->WorldRect.Contains(point)) return it->Object;
   }
   return nullptr;
 }

@@ -8,10 +8,18 @@
 
 #include "platform/runtime/Component.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/RectTransform.h"
 
 namespace zr {
 
-class Graphic;
+// One object to draw, placed on the screen in layout units.
+struct DrawItem {
+  GameObject* Object = nullptr;
+  RectTransform* Transform = nullptr;  // null: nothing of its own to draw
+  Rect WorldRect;
+  Vec2 Pivot;               // on screen: what rotation turns about
+  RectPlacement Placement;  // scale and rotation for the renderer
+};
 
 class Canvas : public ComponentOf<Canvas> {
  public:
@@ -19,7 +27,10 @@ class Canvas : public ComponentOf<Canvas> {
 
   int SortOrder = 0;
 
-  // The active objects of every screen, bottom first: what a renderer draws, in order.
+  // The active objects of every screen, bottom first: what a renderer draws, in order. The
+  // whole tree is placed in one walk, with the same numbers RectTransform gives one by one.
+  static std::vector<DrawItem> DrawList(const Runtime& runtime);
+  // The same objects, without their placements.
   static std::vector<GameObject*> DrawOrder(const Runtime& runtime);
   // The topmost object whose live graphic is a raycast target and holds the point (layout
   // units), or null.

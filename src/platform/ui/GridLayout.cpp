@@ -40,10 +40,13 @@ std::optional<Rect> GridLayout::CellRect(const RectTransform& child) const {
     ++index;
   }
   if (found < 0) return std::nullopt;
-  return Cell(found, index);
+  return CellAt(found, index, OwnSize());
 }
 
-int GridLayout::Columns(int children) const {
+int GridLayout::Columns(int children) const { return ColumnsIn(children, OwnSize()); }
+int GridLayout::Rows(int children) const { return RowsIn(children, OwnSize()); }
+
+int GridLayout::ColumnsIn(int children, Vec2 size) const {
   int count = std::max(1, ConstraintCount);
   children = std::max(1, children);
   switch (Constraint) {
@@ -51,15 +54,11 @@ int GridLayout::Columns(int children) const {
     case GridConstraint::FixedRowCount: return CeilDiv(children, count);
     case GridConstraint::Flexible: break;
   }
-  auto* rect = GetComponent<RectTransform>();
-  if (StartAxis == Axis::Horizontal) {
-    float width = rect ? rect->Size().X : ScreenMapping::kLayoutWidth;
-    return Fitting(width, CellSize.X, Spacing.X);
-  }
-  return CeilDiv(children, Rows(children));
+  if (StartAxis == Axis::Horizontal) return Fitting(size.X, CellSize.X, Spacing.X);
+  return CeilDiv(children, RowsIn(children, size));
 }
 
-int GridLayout::Rows(int children) const {
+int GridLayout::RowsIn(int children, Vec2 size) const {
   int count = std::max(1, ConstraintCount);
   children = std::max(1, children);
   switch (Constraint) {
@@ -67,28 +66,27 @@ int GridLayout::Rows(int children) const {
     case GridConstraint::FixedColumnCount: return CeilDiv(children, count);
     case GridConstraint::Flexible: break;
   }
-  auto* rect = GetComponent<RectTransform>();
-  if (StartAxis == Axis::Vertical) {
-    float height = rect ? rect->Size().Y : ScreenMapping::kLayoutHeight;
-    return Fitting(height, CellSize.Y, Spacing.Y);
-  }
-  return CeilDiv(children, Columns(children));
+  if (StartAxis == Axis::Vertical) return Fitting(size.Y, CellSize.Y, Spacing.Y);
+  return CeilDiv(children, ColumnsIn(children, size));
 }
 
-Rect GridLayout::Cell(int index, int children) const {
+Vec2 GridLayout::OwnSize() const {
+  auto* rect = GetComponent<RectTransform>();
+  return rect ? rect->Size() : Vec2{ScreenMapping::kLayoutWidth, ScreenMapping::kLayoutHeight};
+}
+
+Rect GridLayout::CellAt(int index, int children, Vec2 size) const {
   int column = 0;
   int row = 0;
   if (StartAxis == Axis::Horizontal) {
-    int columns = Columns(children);
+    int columns = ColumnsIn(children, size);
     column = index % columns;
     row = index / columns;
   } else {
-    int rows = Rows(children);
+    int rows = RowsIn(children, size);
     row = index % rows;
     column = index / rows;
   }
-  auto* rect = GetComponent<RectTransform>();
-  Vec2 size = rect ? rect->Size() : Vec2{ScreenMapping::kLayoutWidth, ScreenMapping::kLayoutHeight};
   float from_left = static_cast<float>(column) * (CellSize.X + Spacing.X);
   float from_top = static_cast<float>(row) * (CellSize.Y + Spacing.Y);
   bool right = StartCorner == GridCorner::UpperRight || StartCorner == GridCorner::LowerRight;

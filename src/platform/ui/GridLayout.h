@@ -8,6 +8,7 @@
 // Laid-out children are the direct children with a RectTransform that are active themselves
 // and not queued for destruction, so a grid rebuilt in one frame is placed right at once.
 // Placement is computed when a child's rectangle is asked for (RectTransform::LocalRect).
+// The layout's object needs a RectTransform of its own: its rectangle is what is filled.
 
 #include <optional>
 #include <vector>
@@ -43,9 +44,13 @@ class GridLayout : public ComponentOf<GridLayout> {
   // Columns and rows for that many children.
   int Columns(int children) const;
   int Rows(int children) const;
+  // The cell of child `index` of `children`, in a rectangle of that size.
+  Rect CellAt(int index, int children, Vec2 size) const;
 
  private:
-  Rect Cell(int index, int children) const;
+  Vec2 OwnSize() const;
+  int ColumnsIn(int children, Vec2 size) const;
+  int RowsIn(int children, Vec2 size) const;
 };
 
 }  // namespace zr

@@ -49,7 +49,10 @@ Rect RectTransform::LocalRect() const {
   if (GameObject* parent = gameObject().Parent())
     if (auto* layout = parent->GetComponent<GridLayout>(); layout && layout->IsEnabled())
       if (std::optional<Rect> cell = layout->CellRect(*this)) return *cell;
-  Vec2 parent_size = ParentSize();
+  return AnchoredRect(ParentSize());
+}
+
+Rect RectTransform::AnchoredRect(Vec2 parent_size) const {
   Vec2 anchor_min = AnchorMin * parent_size;
   Vec2 span = (AnchorMax - AnchorMin) * parent_size;
   Vec2 size = span + SizeDelta;
@@ -58,28 +61,32 @@ Rect RectTransform::LocalRect() const {
   return {corner.X, corner.Y, size.X, size.Y};
 }
 
-RectTransform::Placement RectTransform::WorldPlacement() const {
-  Placement parent;
-  if (RectTransform* parent_rect = ParentRect()) parent = parent_rect->WorldPlacement();
-  Rect local = LocalRect();
+RectPlacement RectTransform::PlaceIn(const RectPlacement& parent, const Rect& local) const {
   Vec2 pivot_offset = local.Size() * Pivot;
   Vec2 pivot_point = local.Position() + pivot_offset;
   return {parent.Origin + parent.Scale * (pivot_point - pivot_offset * LocalScale),
-          parent.Scale * LocalScale};
+          parent.Scale * LocalScale, std::fmod(parent.Rotation + Rotation, 360.0f)};
 }
 
-Rect RectTransform::WorldRect() const {
-  Placement placement = WorldPlacement();
-  Vec2 size = Size() * placement.Scale;
-  Rect world{placement.Origin.X, placement.Origin.Y, size.X, size.Y};
+Rect RectTransform::ScreenRect(const RectPlacement& placement, Vec2 size) {
+  Vec2 scaled = size * placement.Scale;
+  Rect world{placement.Origin.X, placement.Origin.Y, scaled.X, scaled.Y};
   // A negative scale mirrors the rectangle about its pivot.
   if (world.Width < 0) world = {world.X + world.Width, world.Y, -world.Width, world.Height};
   if (world.Height < 0) world = {world.X, world.Y + world.Height, world.Width, -world.Height};
   return world;
 }
 
+RectPlacement RectTransform::WorldPlacement() const {
+  RectPlacement parent;
+  if (RectTransform* parent_rect = ParentRect()) parent = parent_rect->WorldPlacement();
+  return PlaceIn(parent, LocalRect());
+}
+
+Rect RectTransform::WorldRect() const { return ScreenRect(WorldPlacement(), Size()); }
+
 Vec2 RectTransform::WorldPosition() const {
-  Placement parent;
+  RectPlacement parent;
   if (RectTransform* parent_rect = ParentRect()) parent = parent_rect->WorldPlacement();
   Rect local = LocalRect();
   return parent.Origin + parent.Scale * (local.Position() + local.Size() * Pivot);
@@ -87,11 +94,6 @@ Vec2 RectTransform::WorldPosition() const {
 
 Vec2 RectTransform::WorldScale() const { return WorldPlacement().Scale; }
 
-float RectTransform::WorldRotation() const {
-  float degrees = Rotation;
-  for (RectTransform* parent = ParentRect(); parent; parent = parent->ParentRect())
-    degrees += parent->Rotation;
-  return std::fmod(degrees, 360.0f);
-}
+float RectTransform::WorldRotation() const { return WorldPlacement().Rotation; }
 
 }  // namespace zr

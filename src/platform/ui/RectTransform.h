@@ -19,6 +19,13 @@
 
 namespace zr {
 
+// Where an object's own rectangle lands on screen.
+struct RectPlacement {
+  Vec2 Origin;       // the own rectangle's top-left corner, in layout units
+  Vec2 Scale{1, 1};  // screen layout units per unit of the own rectangle
+  float Rotation = 0.0f;
+};
+
 class RectTransform : public ComponentOf<RectTransform> {
  public:
   static constexpr std::string_view kClassName = "RectTransform";
@@ -51,13 +58,15 @@ class RectTransform : public ComponentOf<RectTransform> {
   Vec2 WorldPosition() const;  // the pivot
   Vec2 WorldScale() const;
   float WorldRotation() const;
+  RectPlacement WorldPlacement() const;
 
- private:
-  struct Placement {
-    Vec2 Origin;         // where the own rectangle's top-left corner lands
-    Vec2 Scale{1, 1};    // layout units on screen per unit of the own rectangle
-  };
-  Placement WorldPlacement() const;
+  // The steps of the above, for walks that place a whole tree at once (Canvas::DrawList):
+  // the rectangle the anchors give inside a parent of that size, and where a rectangle of this
+  // object lands given its parent's placement.
+  Rect AnchoredRect(Vec2 parent_size) const;
+  RectPlacement PlaceIn(const RectPlacement& parent, const Rect& local) const;
+  // A rectangle of that size at that placement, as a screen rectangle (mirrored ones flipped).
+  static Rect ScreenRect(const RectPlacement& placement, Vec2 size);
 };
 
 }  // namespace zr

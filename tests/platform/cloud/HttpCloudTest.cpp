@@ -19,17 +19,24 @@ namespace {
 using testing::LocalHttpServer;
 using testing::SilentServer;
 
-// Small limits and waits keep the suite fast; the retry rule is the same at any scale.
-CloudSettings FastSettings() {
+// Short waits between tries keep the suite fast; the retry rule is the same at any scale. The
+// time limits stay generous for servers that answer (a loaded machine must not turn an answer
+// into a time-out) and are small only where no answer ever comes.
+CloudSettings AnsweringSettings() {
   CloudSettings settings;
-  settings.ConnectTimeoutSeconds = 0.3;
-  settings.TotalTimeoutSeconds = 0.3;
   settings.FirstRetryDelaySeconds = 0.01;
   settings.MaxRetryAfterSeconds = 0.05;
   return settings;
 }
 
-std::unique_ptr<HttpCloud> OpenAt(const std::string& base, CloudSettings settings = FastSettings()) {
+CloudSettings NeverAnsweredSettings() {
+  CloudSettings settings = AnsweringSettings();
+  settings.ConnectTimeoutSeconds = 0.3;
+  settings.TotalTimeoutSeconds = 0.3;
+  return settings;
+}
+
+std::unique_ptr<HttpCloud> OpenAt(const std::string& base, CloudSettings settings = AnsweringSettings()) {
   Result<std::unique_ptr<HttpCloud>> cloud = HttpCloud::Open(base, std::move(settings));
   EXPECT_TRUE(cloud.Ok()) << (cloud ? "" : cloud.ErrorMessage());
   return cloud ? std::move(cloud).Value() : nullptr;
@@ -247,7 +254,7 @@ TEST_F(ScriptedCloud, AListWithNullGapsAsTheHostedServiceSendsItReads) {
 TEST_F(ScriptedCloud, TheTokenGoesWithEveryRequestAndNeverIntoTheLog) {
   LogCapture log;
   Serve({503});
-  CloudSettings settings = FastSettings();
+  CloudSettings settings = AnsweringSettings();
   settings.AccessToken = "s3cret-token";
   std::unique_ptr<HttpCloud> cloud = OpenAt(Server.Url(""), settings);
   CloudRead read = ReadNow(cloud->Root().Child("New_Data_Saved").Child("u1"));
@@ -263,7 +270,7 @@ TEST_F(ScriptedCloud, TheTokenGoesWithEveryRequestAndNeverIntoTheLog) {
 
 TEST(HttpCloud, AServerThatNeverAnswersFailsTheReadAfterThreeTries) {
   SilentServer server;
-  std::unique_ptr<HttpCloud> cloud = OpenAt(server.Url(""));
+  std::unique_ptr<HttpCloud> cloud = OpenAt(server.Url(""), NeverAnsweredSettings());
   CloudRead read = ReadNow(cloud->Root().Child("levels"));
   EXPECT_TRUE(read.Failed);
   EXPECT_NE(read.ErrorText.find("timed out"), std::string::npos) << read.ErrorText;
@@ -273,7 +280,7 @@ TEST(HttpCloud, AServerThatNeverAnswersFailsTheReadAfterThreeTries) {
 
 TEST(HttpCloud, AConnectionThatIsNeverSetUpRunsIntoTheConnectLimit) {
   SilentServer server(/*fill_backlog=*/true);
-  CloudSettings settings = FastSettings();
+  CloudSettings settings = NeverAnsweredSettings();
   settings.ConnectTimeoutSeconds = 0.2;
   settings.TotalTimeoutSeconds = 20;
   settings.ReadTries = 1;
@@ -285,8 +292,7 @@ TEST(HttpCloud, AConnectionThatIsNeverSetUpRunsIntoTheConnectLimit) {
 
 TEST(HttpCloud, DestroyingItDropsPendingRequestsUnanswered) {
   SilentServer server;
-  CloudSettings settings = FastSettings();
-  settings.TotalTimeoutSeconds = 60;
+  CloudSettings settings = AnsweringSettings();
   std::atomic<int> answered{0};
   {
     std::unique_ptr<HttpCloud> cloud = OpenAt(server.Url(""), settings);
@@ -306,7 +312,7 @@ TEST(HttpCloud, NodeAddressesEncodeEveryKey) {
 TEST(HttpCloud, RefusesBaseAddressesItCannotUseSafely) {
   for (const char* base : {"ftp://host/", "http://", "http://user:pw@host/", "https://host/?auth=x", "https://host/#f",
                            "host/db"}) {
-    EXPECT_FALSE(HttpCloud::Open(base, FastSettings()).Ok()) << base;
+    EXPECT_FALSE(HttpCloud::Open(base, AnsweringSettings()).Ok()) << base;
   }
 }
 

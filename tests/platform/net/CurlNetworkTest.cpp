@@ -12,10 +12,16 @@ namespace {
 using testing::LocalHttpServer;
 using testing::SilentServer;
 
-// Small limits keep the suite fast when a server never answers.
-NetSettings FastSettings(std::string probe_url) {
+// The default limits for servers that answer (a loaded machine must not turn an answer into a
+// time-out); small ones keep the suite fast where no answer ever comes.
+NetSettings AnsweringSettings(std::string probe_url) {
   NetSettings settings;
   settings.ProbeUrl = std::move(probe_url);
+  return settings;
+}
+
+NetSettings NeverAnsweredSettings(std::string probe_url) {
+  NetSettings settings = AnsweringSettings(std::move(probe_url));
   settings.ConnectTimeoutSeconds = 0.3;
   settings.TotalTimeoutSeconds = 0.3;
   return settings;
@@ -52,7 +58,7 @@ TEST_P(ProbeAnswer, OnlyASuccessCountsAsOnline) {
     response.set_content("ok", "text/plain");
   });
   server.Start();
-  CurlNetwork net(FastSettings(server.Url("/probe")));
+  CurlNetwork net(AnsweringSettings(server.Url("/probe")));
   EXPECT_EQ(Probe(net), GetParam().Online);
 }
 
@@ -65,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Statuses, ProbeAnswer,
 
 TEST(CurlNetwork, AServerThatNeverAnswersIsOfflineOnceTheTimeLimitRunsOut) {
   SilentServer server;
-  CurlNetwork net(FastSettings(server.Url("/probe")));
+  CurlNetwork net(NeverAnsweredSettings(server.Url("/probe")));
   WebResponse response = GetNow(net, {server.Url("/probe")});
   EXPECT_TRUE(response.Failed);
   EXPECT_NE(response.ErrorText.find("timed out"), std::string::npos) << response.ErrorText;
@@ -73,7 +79,7 @@ TEST(CurlNetwork, AServerThatNeverAnswersIsOfflineOnceTheTimeLimitRunsOut) {
 }
 
 TEST(CurlNetwork, ARefusedConnectionIsOffline) {
-  CurlNetwork net(FastSettings("http://127.0.0.1:" + std::to_string(testing::ClosedPort()) + "/"));
+  CurlNetwork net(AnsweringSettings("http://127.0.0.1:" + std::to_string(testing::ClosedPort()) + "/"));
   EXPECT_FALSE(Probe(net));
 }
 
@@ -81,7 +87,7 @@ TEST(CurlNetwork, OfflineReportsNoReachabilityAndSendsNothing) {
   LocalHttpServer server;
   server.Http.Get("/probe", [&server](const httplib::Request&, httplib::Response&) { ++server.Hits; });
   server.Start();
-  NetSettings settings = FastSettings(server.Url("/probe"));
+  NetSettings settings = AnsweringSettings(server.Url("/probe"));
   settings.Offline = true;
   CurlNetwork net(settings);
   EXPECT_EQ(net.Reachability(), InternetReachability::NotReachable);
@@ -98,7 +104,7 @@ TEST(CurlNetwork, APictureDownloadReturnsTheBytesExactly) {
     response.set_content(picture, "image/png");
   });
   server.Start();
-  CurlNetwork net(FastSettings(server.Url()));
+  CurlNetwork net(AnsweringSettings(server.Url()));
   WebResponse response = GetNow(net, {server.Url("/p.png"), 1024});
   ASSERT_FALSE(response.Failed) << response.ErrorText;
   EXPECT_EQ(response.Status, 200);
@@ -119,7 +125,7 @@ TEST(CurlNetwork, APictureDownloadFollowsRedirectsButNeverToAnotherScheme) {
     response.set_header("Location", "file:///etc/hostname");
   });
   server.Start();
-  CurlNetwork net(FastSettings(server.Url()));
+  CurlNetwork net(AnsweringSettings(server.Url()));
   WebResponse moved = GetNow(net, {server.Url("/moved")});
   ASSERT_FALSE(moved.Failed) << moved.ErrorText;
   EXPECT_EQ(moved.Body, "PNG");
@@ -147,7 +153,7 @@ TEST_P(OverTheCap, FailsWithoutABody) {
     }
   });
   server.Start();
-  CurlNetwork net(FastSettings(server.Url()));
+  CurlNetwork net(AnsweringSettings(server.Url()));
   WebResponse response = GetNow(net, {server.Url("/big"), 4096});
   EXPECT_TRUE(response.Failed);
   EXPECT_NE(response.ErrorText.find("larger than 4096 bytes"), std::string::npos) << response.ErrorText;
@@ -157,7 +163,7 @@ TEST_P(OverTheCap, FailsWithoutABody) {
 INSTANTIATE_TEST_SUITE_P(SizeAnnounced, OverTheCap, ::testing::Bool());
 
 TEST(CurlNetwork, OnlyWebAddressesAreRequested) {
-  CurlNetwork net(FastSettings("http://127.0.0.1:1/"));
+  CurlNetwork net(AnsweringSettings("http://127.0.0.1:1/"));
   for (const char* url : {"file:///etc/hostname", "ftp://127.0.0.1/x", "/etc/hostname", ""}) {
     WebResponse response = GetNow(net, {url});
     EXPECT_TRUE(response.Failed) << url;
@@ -169,7 +175,7 @@ TEST(CurlNetwork, ErrorsNeverRepeatTheAddressQuery) {
   LocalHttpServer server;
   server.Http.Get("/photo", [](const httplib::Request&, httplib::Response& response) { response.status = 403; });
   server.Start();
-  CurlNetwork net(FastSettings(server.Url()));
+  CurlNetwork net(AnsweringSettings(server.Url()));
   WebResponse response = GetNow(net, {server.Url("/photo?token=s3cret")});
   EXPECT_TRUE(response.Failed);
   EXPECT_EQ(response.Status, 403);
@@ -178,8 +184,7 @@ TEST(CurlNetwork, ErrorsNeverRepeatTheAddressQuery) {
 
 TEST(CurlNetwork, DestroyingItDropsARequestUnderWayUnanswered) {
   SilentServer server;
-  NetSettings settings = FastSettings(server.Url());
-  settings.TotalTimeoutSeconds = 60;
+  NetSettings settings = AnsweringSettings(server.Url());
   std::atomic<int> answered{0};
   {
     CurlNetwork net(settings);

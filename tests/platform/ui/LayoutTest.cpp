@@ -224,6 +224,32 @@ TEST_F(GridLayoutTest, RebuildInOneFramePlacesTheNewCellsAtOnce) {
   for (int i = 0; i < 20; ++i) EXPECT_EQ(Position(i), before[static_cast<std::size_t>(i)]) << i;
 }
 
+TEST_F(GridLayoutTest, TheDrawListPlacesEveryObjectAsItsRectangleDoes) {
+  Build(5, 4, GridCorner::UpperRight);
+  Layout->Spacing = {3, 5};
+  Board->LocalScale = {1.25f, 0.75f};
+  Board->Rotation = 10;
+  for (int i = 0; i < 20; i += 3) {  // labels inside some cells, one of them scaled
+    GameObject& label = Cells[static_cast<std::size_t>(i)]->gameObject().CreateChild("label");
+    auto& rect = label.AddComponent<RectTransform>();
+    rect.Place({0.25f, 1.0f}, {10, 20}, {1, -2});
+    rect.LocalScale = {2, -1};
+  }
+  Cells[4]->gameObject().SetActive(false);
+  Engine.Destroy(Cells[7]->gameObject());  // still drawn this frame, no longer laid out
+  std::size_t placed = 0;
+  for (const DrawItem& item : Canvas::DrawList(Engine)) {
+    if (!item.Transform) continue;
+    SCOPED_TRACE(item.Object->Name());
+    EXPECT_EQ(item.WorldRect, item.Transform->WorldRect());
+    EXPECT_EQ(item.Pivot, item.Transform->WorldPosition());
+    EXPECT_EQ(item.Placement.Scale, item.Transform->WorldScale());
+    EXPECT_EQ(item.Placement.Rotation, item.Transform->WorldRotation());
+    ++placed;
+  }
+  EXPECT_EQ(placed, 2u + 19u + 7u);  // root, board; the cells drawn; the labels
+}
+
 TEST_F(GridLayoutTest, InactiveChildrenAreSkipped) {
   Build(5, 4, GridCorner::UpperLeft);
   Vec2 second = Position(1);

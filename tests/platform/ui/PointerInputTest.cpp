@@ -63,7 +63,7 @@ TEST_F(UiFixture, DrawOrderIsDepthFirstAndRaycastFindsTheTopmost) {
     label->AddComponent<Text>().Value = "x";
   });
   std::vector<std::string> names;
-  for (GameObject* object : Canvas::DrawOrder(Engine)) names.push_back(object->Name());
+  for (const DrawItem& item : Canvas::DrawList(Engine)) names.push_back(item.Object->Name());
   EXPECT_EQ(names, (std::vector<std::string>{"root", "back", "inner", "front", "label", "top", "overlay"}));
 
   EXPECT_EQ(Canvas::Raycast(Engine, {250, 250}), front);  // the label is no raycast target

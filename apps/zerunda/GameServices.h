@@ -1,0 +1,51 @@
+#pragma once
+// Everything the game program hands the runtime, built from the command line: the data folder,
+// preferences, network, cloud, links, ads and random draws. Sound comes with the backend.
+
+#include <memory>
+#include <optional>
+
+#include "platform/Result.h"
+#include "platform/headless/GameOptions.h"
+#include "platform/random/RandomSource.h"
+#include "platform/runtime/MainThreadQueue.h"
+#include "platform/runtime/Services.h"
+#include "platform/storage/DataFolder.h"
+
+namespace zr {
+
+class AdService;
+class Application;
+class CloudDatabase;
+class Network;
+class Preferences;
+
+class GameServices {
+ public:
+  static Result<std::unique_ptr<GameServices>> Open(const GameOptions& options);
+  ~GameServices();
+
+  const DataFolder& Folder() const { return *Data; }
+  // The services for the runtime; Audio and Input are the backend's.
+  // The ads are not among them: see ConnectAds.
+  Services View();
+  // The ads post their events to the runtime's queue, so they are made once the runtime
+  // exists; the caller puts them into the runtime's services.
+  AdService* ConnectAds(MainThreadQueue& main_thread);
+  // Stops the cloud's and the network's workers, whose completions post to the runtime:
+  // call before the runtime goes away.
+  void StopWorkers();
+
+ private:
+  GameServices() = default;
+
+  std::optional<DataFolder> Data;
+  std::unique_ptr<Preferences> Prefs;
+  std::unique_ptr<Network> Net;
+  std::unique_ptr<CloudDatabase> Cloud;
+  std::unique_ptr<Application> App;
+  std::unique_ptr<AdService> Ads;
+  std::optional<RandomSource> Random;
+};
+
+}  // namespace zr

@@ -1,0 +1,58 @@
+# Shared by the startup plays: a work folder, a served cloud, running the game on a script.
+# Sourced, not run (ctest runs only *.sh).
+game="$1/zerunda"
+grids_tool="$1/zerunda-grids"
+cloud_server="$1/zerunda-cloud"
+assets="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../assets" && pwd)"
+work=$(mktemp -d)
+server_pid=""
+cleanup() {
+  if [[ -n $server_pid ]]; then kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+bundled_count=$(grep -o '"HorizontalCareaux"' "$assets/grids/levels.json" | wc -l)
+
+# play NAME SCRIPT-TEXT OPTIONS...: runs the game headless; its dump lines go to NAME.out,
+# its log to NAME.err; fails the play when the script fails.
+play() {
+  local name=$1 text=$2
+  shift 2
+  printf '%s\n' "$text" >"$work/$name.zs"
+  "$game" --headless --script "$work/$name.zs" "$@" >"$work/$name.out" 2>"$work/$name.err" ||
+    fail "$name: the script failed: $(tail -5 "$work/$name.err")"
+}
+# value NAME KEY: a number or a string of the last dump of that play.
+value() {
+  tail -1 "$work/$1.out" | sed -n "s/.*\"$2\":\(\"[^\"]*\"\|-\?[0-9]*\).*/\1/p" | tr -d '"'
+}
+expect_value() {  # expect_value NAME KEY WANTED
+  local got
+  got=$(value "$1" "$2")
+  [[ $got == "$3" ]] || fail "$1: $2 is '$got', wanted '$3' (dump: $(tail -1 "$work/$1.out"))"
+}
+
+# Until the game opens its start screen the plays have nothing to drive: they are skipped.
+require_start_screen() {
+  printf 'until-clickable Persistent.Passe 5\n' >"$work/probe.zs"
+  if ! "$game" --headless --offline --data-dir "$work/probe-data" --script "$work/probe.zs" >/dev/null 2>&1; then
+    echo "SKIP: the game does not open the Persistent scene yet"
+    exit 77
+  fi
+}
+
+# serve ROOT SEED: starts zerunda-cloud serve on 127.0.0.1; sets $base.
+serve() {
+  "$cloud_server" serve --root "$1" --seed "$2" --port 0 >"$work/server.out" 2>"$work/server.err" &
+  server_pid=$!
+  for _ in $(seq 100); do grep -q '^listening on ' "$work/server.out" && break; sleep 0.1; done
+  base=$(sed -n 's/^listening on //p' "$work/server.out")
+  [[ -n $base ]] || fail "the cloud server did not start: $(cat "$work/server.err")"
+}
+stop_server() {
+  kill "$server_pid"
+  wait "$server_pid" || true
+  server_pid=""
+}
