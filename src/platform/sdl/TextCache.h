@@ -27,6 +27,12 @@ struct TextTexture {
   SDL_Texture* Texture = nullptr;
   int Width = 0;
   int Height = 0;
+  // The box of the pixels that carry ink, inside the texture (for centring single letters,
+  // whose line box says little about where the letter sits).
+  int InkLeft = 0;
+  int InkTop = 0;
+  int InkRight = 0;
+  int InkBottom = 0;
 };
 
 class TextCache {
