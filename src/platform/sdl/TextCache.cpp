@@ -98,13 +98,6 @@ int TextCache::Width(std::string_view text, int pixels, bool bold) {
   return width;
 }
 
-int TextCache::LineHeight(int pixels, bool bold) {
-  int height = 0;
-  for (std::size_t face = 0; face < Files.Stack.size(); ++face)
-    if (TTF_Font* font = FontAt(face, pixels, bold)) height = std::max(height, TTF_FontLineSkip(font));
-  return height;
-}
-
 const TextTexture* TextCache::Get(std::string_view text, int pixels, bool bold) {
   if (text.empty()) return nullptr;
   pixels = ClampPixels(pixels);

@@ -45,8 +45,6 @@ class TextCache {
 
   // Width in pixels of one line of text at a pixel size.
   int Width(std::string_view text, int pixels, bool bold);
-  // Distance between two baselines at a pixel size.
-  int LineHeight(int pixels, bool bold);
   // The line as a white texture; null for empty text or text no face can draw.
   const TextTexture* Get(std::string_view text, int pixels, bool bold);
 
