@@ -83,7 +83,7 @@ void DrawSurface(Raster& picture, std::string_view name, int width, int height, 
     const bool pill = name == sprite::Pill;
     float r = radius > 0 ? radius : small * (name == sprite::Tile ? 0.16f : 0.2f);
     if (pill) r = small * 0.5f;
-    const float lip = look.Pressed || look.Disabled ? 0.0f : std::max(3.0f, std::round(small * 0.075f));
+    const float lip = 2.0f * SpriteArt::FaceLift(name, w, h, look);
     const float sink = look.Pressed ? std::max(2.0f, std::round(small * 0.05f)) : 0.0f;
     const float face_hh = hh - lip * 0.5f;
     const float face_cy = cy - lip * 0.5f + sink;
@@ -275,6 +275,13 @@ SpriteArt::~SpriteArt() {
 }
 
 bool SpriteArt::Knows(std::string_view name) { return Listed(kSurfaces, name) || Listed(kIcons, name); }
+
+float SpriteArt::FaceLift(std::string_view name, float width, float height, SpriteLook look) {
+  const bool raised = name == sprite::Tile || name == sprite::Key || name == sprite::Button ||
+                      name == sprite::Pill;
+  if (!raised || look.Pressed || look.Disabled) return 0.0f;
+  return std::max(3.0f, std::round(std::min(width, height) * 0.075f)) * 0.5f;
+}
 
 SpriteArt::Picture SpriteArt::Make(std::string_view name, int width, int height, Rgba color,
                                    float radius, SpriteLook look) {

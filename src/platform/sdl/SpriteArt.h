@@ -31,6 +31,9 @@ class SpriteArt {
   SpriteArt& operator=(const SpriteArt&) = delete;
 
   static bool Knows(std::string_view name);
+  // How far above the box's middle the face of a raised surface sits (over its lip), in
+  // pixels: what lies on the surface is centred on the face.
+  static float FaceLift(std::string_view name, float width, float height, SpriteLook look);
   // Draws the named sprite over the box in that colour; false for a name it does not know.
   // `radius` is the image's corner radius in pixels (0: the surface's own).
   bool Draw(std::string_view name, const Box& box, Rgba color, float radius, SpriteLook look);

@@ -67,8 +67,23 @@ WidgetRenderer::~WidgetRenderer() {
     if (texture) SDL_DestroyTexture(texture);
 }
 
-WidgetRenderer::State WidgetRenderer::StateOf(const GameObject& object, float scale) const {
+WidgetRenderer::State WidgetRenderer::StateOf(const GameObject& object,
+                                              const ScreenMapping& screen) const {
+  const float scale = screen.Scale;
   State state;
+  // Content of a raised surface is centred on its face, above the lip.
+  if (const GameObject* parent = object.Parent()) {
+    const auto* image = parent->GetComponent<Image>();
+    const auto* rect = parent->GetComponent<RectTransform>();
+    if (image && rect && image->IsEnabled()) {
+      const Rect pixels = screen.ToPixelRect(rect->WorldRect());
+      const Button* button = parent->GetComponent<Button>();
+      SpriteLook look;
+      look.Pressed = button && button->IsPressed();
+      look.Disabled = button && !button->Interactable;
+      state.Lift = SpriteArt::FaceLift(image->Sprite, pixels.Width, pixels.Height, look);
+    }
+  }
   for (const GameObject* at = &object; at; at = at->Parent()) {
     const Button* button = at->GetComponent<Button>();
     if (!button || !button->IsEnabled()) continue;
@@ -105,7 +120,7 @@ void WidgetRenderer::DrawImage(const Image& image, const Box& box, float scale,
   Rgba color = image.Color;
   if (state.Disabled) color = Toward(color, palette::Disabled, 0.6f);
   const float radius = image.CornerRadius * scale;
-  const Box at = box.Moved(0, state.Sink);
+  const Box at = box.Moved(0, state.Sink - state.Lift);
   if (image.Sprite.empty()) {
     Paint.RoundedBox(at, radius, color);
     return;
@@ -170,7 +185,7 @@ void WidgetRenderer::DrawText(const Text& label, const Box& box, PointF pivot, f
   float y = top;
   if (label.VerticalAlign == TextVerticalAlign::Middle) y = top + (height - block) * 0.5f;
   if (label.VerticalAlign == TextVerticalAlign::Bottom) y = top + height - block;
-  y += state.Sink;
+  y += state.Sink - state.Lift;
 
   // A letter alone (a cell, a key) is centred by its ink, since Arabic letters sit anywhere
   // between a tall line box's top and bottom, and wide letters shrink so their ink keeps a
@@ -197,7 +212,7 @@ void WidgetRenderer::DrawText(const Text& label, const Box& box, PointF pivot, f
         const float ink_x = (drawn->InkLeft + drawn->InkRight) * 0.5f - drawn->Width * 0.5f;
         const float ink_y = (drawn->InkTop + drawn->InkBottom) * 0.5f - drawn->Height * 0.5f;
         center = {box.Center.X - box.HalfWidth + width * 0.5f - ink_x,
-                  box.Center.Y - box.HalfHeight + height * 0.5f - ink_y + state.Sink};
+                  box.Center.Y - box.HalfHeight + height * 0.5f - ink_y + state.Sink - state.Lift};
       }
       center = Turn(center, pivot, box.Rotation);
       if (box.Rotation == 0.0f) center = {std::round(center.X - drawn->Width * 0.5f) + drawn->Width * 0.5f,
@@ -237,7 +252,7 @@ void WidgetRenderer::Draw(const Runtime& runtime, const ScreenMapping& screen) {
                                pivot, rotation);
     const Box box{center, pixels.Width * 0.5f, pixels.Height * 0.5f, rotation};
     const float scale = screen.Scale * std::abs(item.Placement.Scale.Y);
-    const State state = StateOf(*object, screen.Scale);
+    const State state = StateOf(*object, screen);
 
     if (draws_image) DrawImage(*image, box, screen.Scale * std::abs(item.Placement.Scale.X), state);
     if (draws_slider) DrawSlider(*slider, box, draws_image);
