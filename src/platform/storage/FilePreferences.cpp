@@ -12,6 +12,11 @@ namespace zr {
 FilePreferences::FilePreferences(DataFolder folder) : Folder(std::move(folder)) {
   RecordFile<ValueMap> file = LoadRecordFile<ValueMap>(Folder, kFileName, Parse);
   if (file.Record) Values = std::move(*file.Record);
+  if (file.State == RecordFileState::Failed) {
+    // The file is still there and may hold the player's values: never write over it.
+    KeepFile = true;
+    log::Error("Preferences are kept for this run only: " + file.Detail);
+  }
 }
 
 Result<FilePreferences::ValueMap> FilePreferences::Parse(std::string_view json) {
@@ -69,6 +74,7 @@ void FilePreferences::DeleteAll() {
 }
 
 void FilePreferences::Save() const {
+  if (KeepFile) return;
   Status written = Folder.Write(kFileName, ToJson(Values));
   if (!written) log::Error("Preferences not saved: " + written.ErrorMessage());
 }

@@ -16,7 +16,8 @@ class FilePreferences : public Preferences {
   static constexpr std::string_view kFileName = "/preferences.json";
 
   // Reads the file when present. An unreadable file (not a JSON object of 32-bit integers) is
-  // moved aside and the store starts empty.
+  // moved aside and the store starts empty. A file that can be neither read nor moved aside is
+  // left alone: the values then live in memory for this run only.
   explicit FilePreferences(DataFolder folder);
 
   int32_t GetInt(std::string_view key) const override;
@@ -33,6 +34,7 @@ class FilePreferences : public Preferences {
 
   DataFolder Folder;
   ValueMap Values;
+  bool KeepFile = false;
 };
 
 }  // namespace zr
