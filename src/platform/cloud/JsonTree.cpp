@@ -114,8 +114,12 @@ Result<bool> AppendStored(element value, size_t depth, std::string& out) {
       out += std::to_string(value.get_uint64().value_unsafe());
       return true;
     case element_type::DOUBLE: {
+      // General form: the shortest form may write 1e21 as 21 digits, an integer too big to
+      // read back. -0 would read back as the integer 0, so it is written so at once.
+      double number = value.get_double().value_unsafe();
+      if (number == 0) number = 0;
       char text[32];
-      char* end = std::to_chars(text, text + sizeof text, value.get_double().value_unsafe()).ptr;
+      char* end = std::to_chars(text, text + sizeof text, number, std::chars_format::general).ptr;
       out.append(text, end);
       return true;
     }

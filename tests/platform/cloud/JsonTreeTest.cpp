@@ -200,6 +200,16 @@ TEST(JsonTree, WholeTreeRoundTrips) {
   EXPECT_FALSE(JsonTree::FromJson("{\"a.b\":1}"));
 }
 
+TEST(JsonTree, LargeAndSmallNumbersReadBack) {
+  Result<JsonTree> tree = JsonTree::FromJson("[886888868843344884488.6,1e300,-0.0,0.1,1e-7,2.5e17,100.0]");
+  ASSERT_TRUE(tree);
+  const std::string json = tree.Value().ToJson();
+  EXPECT_EQ(json, "[8.868888688433449e+20,1e+300,0,0.1,1e-07,2.5e+17,100]");
+  Result<JsonTree> again = JsonTree::FromJson(json);
+  ASSERT_TRUE(again) << again.ErrorMessage();
+  EXPECT_EQ(again.Value().ToJson(), json);
+}
+
 TEST(JsonTree, AKeyGivenTwiceTakesItsLastValue) {
   struct Case {
     const char* Json;
