@@ -22,7 +22,7 @@ inline constexpr std::string_view kGameSceneName = "Game";
 
 // Names of the panels the scene shows and hides (the script driver's `shown`).
 inline constexpr std::string_view kGamePanels[] = {
-    "Menu", "AllSolvedNotice", "MirvelaPanel", "QuestionPanel", "ClavierPanel",
+    "Menu", "AllSolvedNotice", "LoadNewButton", "MirvelaPanel", "QuestionPanel", "ClavierPanel",
     "SuccesPanel", "AideOuPanel", "InterstitialInWay"};
 
 void BuildGameScene(Scene& scene, const GameSceneSettings& settings = {});
