@@ -404,15 +404,15 @@ std::string CellList(const std::vector<int>& cells) {
   return text;
 }
 
-// The record for a filled grid; false when the touch lookup could not tell its answers apart.
+// The record for a filled grid, its entries across then down; false when some slide along an
+// answer would select another entry.
 bool MakeRecord(const std::vector<int>& cells, const BuildOptions& options, const LetterTrie& trie,
                 const std::vector<BankEntry>& entries, Mirvela& record) {
   const int w = options.Width, h = options.Height;
   const std::vector<Run> runs = FindRuns(cells, w, h);
   std::vector<std::string> lists;
   for (const Run& run : runs) lists.push_back(CellList(run.Cells));
-  std::vector<int> order;
-  if (!OrderForTouchLookup(lists, order)) return false;
+  if (!TouchLookupSelectsEveryEntry(lists)) return false;
 
   record = {};
   record.HorizontalCareaux = w;
@@ -422,7 +422,7 @@ bool MakeRecord(const std::vector<int>& cells, const BuildOptions& options, cons
       record.TypeCareau.push_back(cells[r * w + c] == kBlock ? ClueCode(cells, w, h, r, c) : "");
     }
   }
-  for (int k : order) {
+  for (std::size_t k = 0; k < runs.size(); ++k) {
     const BankEntry& entry = entries[trie.Find(runs[k].Letters)];
     record.CareauxToUse.push_back(lists[k]);
     record.Question.push_back(entry.Clue);
@@ -462,7 +462,7 @@ Result<Mirvela> BuildGrid(const ClueBank& bank, const BuildOptions& options) {
   }
   std::string message = "no " + SizeText(w, h) + " grid found in " + std::to_string(options.Attempts) +
                         " attempts from " + std::to_string(trie.UsableEntries()) + " answers";
-  if (unreadable > 0) message += " (" + std::to_string(unreadable) + " filled grids had cell lists the touch lookup confuses)";
+  if (unreadable > 0) message += " (" + std::to_string(unreadable) + " filled grids had an answer that a slide along it does not select)";
   return Error{message + "; more short answers (2 to 4 letters) make grids easier to fill"};
 }
 

@@ -1,86 +1,41 @@
 #include "gridgen/TouchLookup.h"
 
-#include <queue>
+#include <charconv>
+
+#include "data/EntryLookup.h"
 
 namespace zr::gridgen {
 namespace {
 
-// The keys of an entry: "a b" for each item followed by the next one.
-std::vector<std::string> PairKeys(const std::string& entry, bool reversed) {
-  std::vector<std::string> items;
+// The items of a cell list, or false when one is not a number.
+bool ParseCells(const std::string& entry, std::vector<int>& cells) {
+  cells.clear();
   std::size_t start = 0;
   while (start <= entry.size()) {
-    std::size_t space = entry.find(' ', start);
-    if (space == std::string::npos) space = entry.size();
-    items.push_back(entry.substr(start, space - start));
-    start = space + 1;
+    std::size_t end = entry.find(' ', start);
+    if (end == std::string::npos) end = entry.size();
+    int cell = 0;
+    const auto [last, error] = std::from_chars(entry.data() + start, entry.data() + end, cell);
+    if (end == start || error != std::errc() || last != entry.data() + end) return false;
+    cells.push_back(cell);
+    start = end + 1;
   }
-  std::vector<std::string> keys;
-  for (std::size_t i = 0; i + 1 < items.size(); ++i) {
-    keys.push_back(reversed ? items[i + 1] + " " + items[i] : items[i] + " " + items[i + 1]);
-  }
-  return keys;
+  return true;
 }
 
 }  // namespace
 
 bool TouchLookupSelectsEveryEntry(const std::vector<std::string>& careaux_to_use) {
-  const int count = static_cast<int>(careaux_to_use.size());
-  for (int k = 0; k < count; ++k) {
-    for (const std::string& key : PairKeys(careaux_to_use[k], false)) {
-      for (int j = 0; j < k; ++j) {
-        if (careaux_to_use[j].find(key) != std::string::npos) return false;
-      }
-    }
-    for (const std::string& key : PairKeys(careaux_to_use[k], true)) {
-      for (int j = 0; j < count; ++j) {
-        if (careaux_to_use[j].find(key) != std::string::npos) {
-          if (j != k) return false;
-          break;
-        }
-      }
+  std::vector<int> cells;
+  for (std::size_t k = 0; k < careaux_to_use.size(); ++k) {
+    if (!ParseCells(careaux_to_use[k], cells)) return false;
+    const int entry = static_cast<int>(k);
+    for (std::size_t j = 1; j < cells.size(); ++j) {
+      if (FindEntryBySlide(careaux_to_use, cells[j - 1], cells[j]) != entry) return false;
+      if (FindEntryBySlide(careaux_to_use, cells[j], cells[j - 1]) != entry) return false;
     }
   }
   return true;
-}
-
-bool OrderForTouchLookup(const std::vector<std::string>& careaux_to_use, std::vector<int>& order) {
-  const int count = static_cast<int>(careaux_to_use.size());
-  // before[k] lists the entries that must come after k: those that also contain one of
-  // k's forward keys. A reversed key found in another entry cannot be mended by order.
-  std::vector<std::vector<int>> after(count);
-  std::vector<int> waiting(count, 0);
-  for (int k = 0; k < count; ++k) {
-    for (const std::string& key : PairKeys(careaux_to_use[k], true)) {
-      for (int j = 0; j < count; ++j) {
-        if (j != k && careaux_to_use[j].find(key) != std::string::npos) return false;
-      }
-    }
-    for (const std::string& key : PairKeys(careaux_to_use[k], false)) {
-      for (int j = 0; j < count; ++j) {
-        if (j != k && careaux_to_use[j].find(key) != std::string::npos) {
-          after[k].push_back(j);
-          ++waiting[j];
-        }
-      }
-    }
-  }
-  // Kahn's algorithm, always taking the lowest ready entry, so that an order that
-  // already works is kept as it is.
-  std::priority_queue<int, std::vector<int>, std::greater<int>> ready;
-  for (int k = 0; k < count; ++k) {
-    if (waiting[k] == 0) ready.push(k);
-  }
-  order.clear();
-  while (!ready.empty()) {
-    const int k = ready.top();
-    ready.pop();
-    order.push_back(k);
-    for (int j : after[k]) {
-      if (--waiting[j] == 0) ready.push(j);
-    }
-  }
-  return static_cast<int>(order.size()) == count;
 }
 
 }  // namespace zr::gridgen

@@ -1,21 +1,17 @@
 #pragma once
-// The board finds the answer under a slide by text: it looks for "a b" (the two cells
-// touched, in decimal) as a substring of each answer's cell list, lowest entry first,
-// then for "b a". So "12 11" is also found inside "112 111", and a grid whose lists
-// allow such a match selects the wrong answer. These checks keep built grids free of it.
+// The board finds the answer under a slide with FindEntryBySlide: the first entry that
+// lists the two touched cells as consecutive items, in the order touched, else reversed.
+// A built grid must let the player select every answer from any two of its neighbouring
+// cells, in either direction; this check rejects cell lists where some slide finds
+// another entry (two entries sharing a pair of cells).
 
 #include <string>
 #include <vector>
 
 namespace zr::gridgen {
 
-// True when, for every two neighbouring cells a, b of every entry k, sliding a to b or
-// b to a selects entry k.
+// True when, for every two neighbouring cells a, b of every entry k, sliding a to b and
+// sliding b to a both select entry k. Entries with an item that is not a number fail.
 bool TouchLookupSelectsEveryEntry(const std::vector<std::string>& careaux_to_use);
-
-// Reorders the entries (a permutation of 0..n-1, written to `order`) so that the touch
-// lookup selects every entry, keeping the given order wherever it can. False when no
-// order works: some key is found in an entry that does not hold it as a pair.
-bool OrderForTouchLookup(const std::vector<std::string>& careaux_to_use, std::vector<int>& order);
 
 }  // namespace zr::gridgen

@@ -101,7 +101,7 @@ inline constexpr float Body = 34.0f;     // clues, messages
 inline constexpr float Caption = 26.0f;  // small print, hints under buttons
 inline constexpr float Key = 40.0f;      // keyboard letters
 // Letters in cells: this share of the cell's height, bold.
-inline constexpr float CellLetterShare = 0.62f;
+inline constexpr float CellLetterShare = 0.72f;
 
 }  // namespace typesize
 }  // namespace zr

@@ -1,16 +1,19 @@
 #pragma once
 // What a built grid must be beyond the grid rules the validator checks: the frame of
 // clue cells, a clue cell with the right code at the start of every answer, answers
-// that are exactly the runs of letters, never repeated, and clues that give nothing away.
+// that are exactly the runs of letters, never repeated, listed across then down, each
+// selected by every slide along it, and clues that give nothing away.
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data/CellCodes.h"
+#include "data/EntryLookup.h"
 #include "data/Mirvela.h"
 #include "platform/text/Utf16.h"
 
@@ -31,6 +34,9 @@ inline void ExpectLayout(const Mirvela& grid) {
 
   std::set<std::string> answers;
   int runs = 0;
+  // Reading-order key of an entry's first cell: across rows top to bottom, each right to
+  // left, then down columns right to left, each top to bottom.
+  std::tuple<int, int, int> previous{-1, 0, 0};
   for (std::size_t k = 0; k < grid.Answer.size(); ++k) {
     EXPECT_TRUE(answers.insert(grid.Answer[k]).second) << "repeated answer " << grid.Answer[k];
     const std::vector<int> cells = Cells(grid.CareauxToUse[k]);
@@ -42,6 +48,16 @@ inline void ExpectLayout(const Mirvela& grid) {
     EXPECT_TRUE(step == -1 ? grid.TypeCareau[before] == "QNA" || grid.TypeCareau[before] == "QNAA"
                            : grid.TypeCareau[before] == "QNB" || grid.TypeCareau[before] == "QNAA")
         << "clue cell " << before << " has code " << grid.TypeCareau[before];
+    const std::tuple<int, int, int> key =
+        step == -1 ? std::tuple{0, cells[0] / w, -(cells[0] % w)} : std::tuple{1, -(cells[0] % w), cells[0] / w};
+    EXPECT_LT(previous, key) << "entry " << k << " (" << grid.CareauxToUse[k] << ") is out of reading order";
+    previous = key;
+    for (std::size_t j = 1; j < cells.size(); ++j) {
+      EXPECT_EQ(FindEntryBySlide(grid.CareauxToUse, cells[j - 1], cells[j]), static_cast<int>(k))
+          << "slide " << cells[j - 1] << " to " << cells[j];
+      EXPECT_EQ(FindEntryBySlide(grid.CareauxToUse, cells[j], cells[j - 1]), static_cast<int>(k))
+          << "slide " << cells[j] << " to " << cells[j - 1];
+    }
     const int after = cells.back() + step;
     const bool at_edge = step == -1 ? cells.back() % w == 0 : cells.back() / w == h - 1;
     EXPECT_TRUE(at_edge || clue(after)) << "answer " << grid.CareauxToUse[k] << " stops inside a run";

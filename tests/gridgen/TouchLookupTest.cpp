@@ -5,39 +5,35 @@
 namespace zr::gridgen {
 namespace {
 
-TEST(TouchLookup, PlainEntriesKeepTheirOrder) {
-  const std::vector<std::string> lists = {"14 13 12", "12 22 32", "13 23"};
-  EXPECT_TRUE(TouchLookupSelectsEveryEntry(lists));
-  std::vector<int> order;
-  ASSERT_TRUE(OrderForTouchLookup(lists, order));
-  EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
+struct ListsCase {
+  const char* Name;
+  std::vector<std::string> Lists;
+  bool Selectable;
+};
+
+class TouchLookupTest : public testing::TestWithParam<ListsCase> {};
+
+TEST_P(TouchLookupTest, EverySlideAlongAnAnswerSelectsIt) {
+  EXPECT_EQ(TouchLookupSelectsEveryEntry(GetParam().Lists), GetParam().Selectable);
 }
 
-TEST(TouchLookup, AnEntryWhoseKeyHidesInAnEarlierOneMovesFirst) {
-  // Sliding 12 to 11 also finds "112 111": entry 1 must come before entry 0.
-  const std::vector<std::string> lists = {"113 112 111", "13 12 11"};
-  EXPECT_FALSE(TouchLookupSelectsEveryEntry(lists));
-  std::vector<int> order;
-  ASSERT_TRUE(OrderForTouchLookup(lists, order));
-  EXPECT_EQ(order, (std::vector<int>{1, 0}));
-  EXPECT_TRUE(TouchLookupSelectsEveryEntry({lists[1], lists[0]}));
-}
-
-TEST(TouchLookup, AReversedKeyFoundElsewhereCannotBeMended) {
-  // Sliding 13 to 12, against the reading order of entry 0, finds "113 123", which does
-  // not hold the pair: whatever the order, that slide selects entry 1.
-  const std::vector<std::string> lists = {"12 13", "113 123"};
-  EXPECT_FALSE(TouchLookupSelectsEveryEntry(lists));
-  std::vector<int> order;
-  EXPECT_FALSE(OrderForTouchLookup(lists, order));
-}
-
-TEST(TouchLookup, EntriesThatEachHideTheOtherCannotBeOrdered) {
-  // Each holds a pair of the other, so each would have to come first.
-  const std::vector<std::string> lists = {"5 112 111", "112 111 5"};
-  std::vector<int> order;
-  EXPECT_FALSE(OrderForTouchLookup(lists, order));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Lists, TouchLookupTest,
+    testing::Values(
+        // Across answers read right to left, down answers top to bottom, crossing at 12 and 13.
+        ListsCase{"PlainCrossing", {"14 13 12", "12 22 32", "13 23"}, true},
+        // "112 111" holds the text "12 11" but not the pair: the earlier entry does not steal it.
+        ListsCase{"TextInsideALongerNumber", {"113 112 111", "13 12 11"}, true},
+        // 11 cells wide: the slide 3 to 14 is entry 1's, although "13 14" ends in "3 14" as text.
+        ListsCase{"TextAcrossTwoItems", {"12 13 14", "3 14 25"}, true},
+        // Two entries holding the same pair: the later one can never be selected there.
+        ListsCase{"SharedPair", {"12 13", "5 12 13"}, false},
+        // The same pair reversed: each entry gets one direction of the slide only.
+        ListsCase{"SharedReversedPair", {"12 13", "13 12"}, false},
+        // A list that is not cell numbers cannot be slid along.
+        ListsCase{"NotNumbers", {"12 x"}, false},
+        ListsCase{"EmptyList", {""}, false}),
+    [](const testing::TestParamInfo<ListsCase>& info) { return info.param.Name; });
 
 }  // namespace
 }  // namespace zr::gridgen

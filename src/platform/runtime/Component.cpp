@@ -48,9 +48,6 @@ TaskId Component::StartTask(Task task) { return runtime().StartTask(*this, std::
 
 void Component::StopTask(TaskId id) { runtime().StopTask(id); }
 
-void Component::StopAllTasks() {
-  for (auto& entry : runtime().Tasks)
-    if (entry->Owner == this) runtime().StopTask(entry->Id);
-}
+void Component::StopAllTasks() { runtime().StopTasks(*this); }
 
 }  // namespace zr

@@ -144,7 +144,8 @@ void Runtime::RefreshTree(GameObject& object) {
 
 void Runtime::Refresh(Component& component) {
   GameObject& object = *component.Owner;
-  if (!object.Registered || object.Fresh || component.Destroyed) return;
+  // A dying object only goes down: its callbacks must not bring it back to life.
+  if (!object.Registered || object.Fresh || object.Dying || component.Destroyed) return;
   if (!component.Awoken && object.ActiveInHierarchy()) {
     component.Awoken = true;
     component.Awake();
@@ -160,9 +161,14 @@ void Runtime::Refresh(Component& component) {
   }
 }
 
+void Runtime::StopTasks(Component& component) {
+  // By index: destroying a frame runs its locals' destructors, which may start tasks.
+  for (std::size_t i = 0; i < Tasks.size(); ++i)
+    if (Tasks[i]->Owner == &component) StopTask(Tasks[i]->Id);
+}
+
 void Runtime::StopOwnedWork(Component& component) {
-  for (auto& entry : Tasks)
-    if (entry->Owner == &component) StopTask(entry->Id);
+  StopTasks(component);
   CancelInvoke(component);
 }
 
@@ -184,8 +190,8 @@ TaskId Runtime::StartTask(Component& owner, Task task) {
 void Runtime::StopTask(TaskId id) {
   for (auto& entry : Tasks) {
     if (entry->Id != id || !entry->Coroutine) continue;
-    if (entry->Id == RunningTask) {
-      entry->Cancelled = true;  // its frame is destroyed once it suspends
+    if (entry->Running) {
+      entry->Cancelled = true;  // on the stack: its frame is destroyed once it suspends
     } else {
       entry->Coroutine.destroy();
       entry->Coroutine = {};
@@ -195,10 +201,9 @@ void Runtime::StopTask(TaskId id) {
 
 void Runtime::Resume(TaskEntry& entry) {
   // Resuming may start other tasks and grow Tasks; entries are stable behind their pointers.
-  TaskId previous = RunningTask;
-  RunningTask = entry.Id;
+  entry.Running = true;
   entry.Coroutine.resume();
-  RunningTask = previous;
+  entry.Running = false;
   if (entry.Cancelled || entry.Coroutine.done()) {
     entry.Coroutine.destroy();
     entry.Coroutine = {};
@@ -230,16 +235,32 @@ void Runtime::RunTasks(bool end_of_frame) {
         case TaskWait::Kind::RealTime:
           ready = Now.UnscaledTime + kTimeTolerance >= wait.Until;
           break;
-        case TaskWait::Kind::Condition: ready = !wait.Condition || wait.Condition(); break;
+        case TaskWait::Kind::Condition: ready = TestCondition(entry); break;
         case TaskWait::Kind::EndOfFrame: ready = false; break;
       }
     }
-    if (ready && entry.Coroutine) Resume(*Tasks[i]);
+    if (ready && entry.Coroutine) Resume(entry);
   }
   std::erase_if(Tasks, [](const auto& entry) { return !entry->Coroutine; });
 }
 
+bool Runtime::TestCondition(TaskEntry& entry) {
+  // The condition lives in the task's frame and may stop its own task.
+  const TaskWait& wait = entry.Coroutine.promise().Wait;
+  if (!wait.Condition) return true;
+  entry.Running = true;
+  bool ready = wait.Condition();
+  entry.Running = false;
+  if (!entry.Cancelled) return ready;
+  entry.Coroutine.destroy();
+  entry.Coroutine = {};
+  return false;
+}
+
 void Runtime::Invoke(Component& owner, std::string_view operation, double delay) {
+  // A template's or a dying object's call would outlive its component; it could never run.
+  const GameObject& object = owner.gameObject();
+  if (!object.Registered || object.Dying || owner.Destroyed) return;
   if (!owner.HasOperation(operation)) {
     log::Error("unknown operation " + std::string(owner.ClassName()) + "." +
                std::string(operation));
@@ -269,18 +290,18 @@ void Runtime::RunTimedCalls() {
 }
 
 void Runtime::Destroy(GameObject& object) {
-  if (object.Template || object.DestroyQueued || !object.Registered) return;
+  if (object.Template || object.DestroyQueued || object.Dying || !object.Registered) return;
   object.DestroyQueued = true;
   DestroyQueue.push_back(&object);
 }
 
 void Runtime::FlushDestroyQueue() {
-  // OnDestroy may queue more; they go in the same flush.
+  // One at a time: destroying an object frees its queued children and drops them from the
+  // queue. OnDestroy may queue more; they go in the same flush.
   while (!DestroyQueue.empty()) {
-    std::vector<GameObject*> batch;
-    batch.swap(DestroyQueue);
-    for (GameObject* object : batch)
-      if (!object->Dying) DestroyNow(*object);
+    GameObject* object = DestroyQueue.front();
+    DestroyQueue.erase(DestroyQueue.begin());
+    DestroyNow(*object);
   }
 }
 
@@ -290,20 +311,28 @@ void Runtime::DestroyNow(GameObject& object) {
     member.Dying = true;
     members.push_back(&member);
   });
+  // By index: a callback may add components to a member.
   for (GameObject* member : members)
-    for (auto& component : member->ComponentList) {
-      StopOwnedWork(*component);
-      if (component->Live) {
-        component->Live = false;
-        component->OnDisable();
+    for (std::size_t c = 0; c < member->ComponentList.size(); ++c) {
+      Component& component = *member->ComponentList[c];
+      StopOwnedWork(component);
+      if (component.Live) {
+        component.Live = false;
+        component.OnDisable();
       }
     }
   for (GameObject* member : members)
-    for (auto& component : member->ComponentList) {
-      if (component->Awoken && !component->Destroyed) component->OnDestroy();
-      component->Destroyed = true;
-      StopOwnedWork(*component);  // in case OnDisable or OnDestroy started something
+    for (std::size_t c = 0; c < member->ComponentList.size(); ++c) {
+      Component& component = *member->ComponentList[c];
+      if (component.Awoken && !component.Destroyed) component.OnDestroy();
+      component.Destroyed = true;
     }
+  // The callbacks may have grown the tree or given work to members already done: everything
+  // under the object goes now, and nothing of it stays scheduled.
+  ForTree(object, [this](GameObject& member) {
+    member.Dying = true;
+    for (auto& component : member.ComponentList) StopOwnedWork(*component);
+  });
   std::erase_if(Objects, [](GameObject* candidate) { return candidate->Dying; });
   std::erase_if(Fresh, [](GameObject* candidate) { return candidate->Dying; });
   std::erase_if(DestroyQueue, [](GameObject* candidate) { return candidate->Dying; });
@@ -353,7 +382,8 @@ GameObject& Runtime::Instantiate(const GameObject& original, GameObject* parent)
 void Runtime::SwitchScene() {
   std::string name = std::move(PendingScene);
   PendingScene.clear();
-  if (Active) {
+  // The old scene's OnDestroy may create roots in it; they go too, before the scene is freed.
+  while (Active && !Active->RootObjects.empty()) {
     for (auto& root : Active->RootObjects) Destroy(*root);
     FlushDestroyQueue();
   }

@@ -99,6 +99,7 @@ class Runtime {
     Component* Owner;
     Task::Handle Coroutine;
     unsigned long ScheduledPass = 0;  // a wait is only tested in a later pass
+    bool Running = false;             // its code (or its condition) is on the stack
     bool Cancelled = false;
   };
   struct TimedCall {
@@ -111,11 +112,13 @@ class Runtime {
   void Register(GameObject& object);
   void RefreshTree(GameObject& object);
   void Refresh(Component& component);
+  void StopTasks(Component& component);
   void StopOwnedWork(Component& component);
   TaskId StartTask(Component& owner, Task task);
   void StopTask(TaskId id);
   void Resume(TaskEntry& entry);
   void Schedule(TaskEntry& entry);
+  bool TestCondition(TaskEntry& entry);
   void RunTasks(bool end_of_frame);
   void RunTimedCalls();
   void Invoke(Component& owner, std::string_view operation, double delay);
@@ -148,7 +151,6 @@ class Runtime {
   std::vector<std::unique_ptr<TaskEntry>> Tasks;
   unsigned long Pass = 0;
   TaskId NextTaskId = 1;
-  TaskId RunningTask = 0;
   std::vector<TimedCall> TimedCalls;
   unsigned long NextCallOrder = 0;
 };

@@ -236,66 +236,6 @@ void Painter::Shadow(const Box& box, float radius, float blur, Rgba color) {
             static_cast<float>(r + feather), color, color);
 }
 
-void Painter::RoundedFrame(const Box& box, float radius, float width, Rgba color) {
-  const Placement place = PlacementOf(box);
-  const float w = box.HalfWidth - width * 0.5f;
-  const float h = box.HalfHeight - width * 0.5f;
-  const float r = std::max(0.0f, std::min({radius - width * 0.5f, w, h}));
-  const float angle = box.Rotation;
-  auto corner = [&](float cx, float cy, float from) {
-    const SDL_FPoint c = place(cx, cy);
-    Arc({c.x, c.y}, r, from + angle, from + angle + 90.0f, width, color);
-  };
-  corner(w - r, h - r, 0.0f);
-  corner(-w + r, h - r, 90.0f);
-  corner(-w + r, -h + r, 180.0f);
-  corner(w - r, -h + r, 270.0f);
-  auto edge = [&](float x0, float y0, float x1, float y1) {
-    const SDL_FPoint a = place(x0, y0);
-    const SDL_FPoint b = place(x1, y1);
-    Line({a.x, a.y}, {b.x, b.y}, width, color);
-  };
-  edge(-w + r, -h, w - r, -h);
-  edge(-w + r, h, w - r, h);
-  edge(-w, -h + r, -w, h - r);
-  edge(w, -h + r, w, h - r);
-}
-
-void Painter::Line(PointF from, PointF to, float width, Rgba color) {
-  const float dx = to.X - from.X;
-  const float dy = to.Y - from.Y;
-  const float length = std::sqrt(dx * dx + dy * dy);
-  const Box capsule{{(from.X + to.X) * 0.5f, (from.Y + to.Y) * 0.5f},
-                    length * 0.5f + width * 0.5f,
-                    width * 0.5f,
-                    std::atan2(dy, dx) / kDegrees};
-  RoundedBox(capsule, width * 0.5f, color);
-}
-
-void Painter::Circle(PointF center, float radius, Rgba color) {
-  RoundedBox({center, radius, radius, 0.0f}, radius, color);
-}
-
-void Painter::Arc(PointF center, float radius, float from_degrees, float to_degrees, float width,
-                  Rgba color) {
-  const float span = to_degrees - from_degrees;
-  const int steps = std::clamp(static_cast<int>(std::abs(span) / 10.0f) + 1, 2, 36);
-  PointF previous{};
-  for (int i = 0; i <= steps; ++i) {
-    const float angle = (from_degrees + span * i / steps) * kDegrees;
-    const PointF point{center.X + radius * std::cos(angle), center.Y + radius * std::sin(angle)};
-    if (i > 0) Line(previous, point, width, color);
-    previous = point;
-  }
-}
-
-void Painter::Triangle(PointF a, PointF b, PointF c, Rgba color) {
-  const SDL_Color tint = ToSdl(color);
-  const SDL_Vertex vertices[3] = {
-      {{a.X, a.Y}, tint, {0, 0}}, {{b.X, b.Y}, tint, {0, 0}}, {{c.X, c.Y}, tint, {0, 0}}};
-  SDL_RenderGeometry(Renderer, nullptr, vertices, 3, nullptr, 0);
-}
-
 void Painter::Texture(SDL_Texture* texture, const Box& box, Rgba tint) {
   if (!texture) return;
   SDL_SetTextureColorMod(texture, tint.R, tint.G, tint.B);

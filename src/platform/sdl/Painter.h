@@ -1,9 +1,9 @@
 #pragma once
-// Drawing primitives of the game's look on an SDL renderer: rounded rectangles (any size,
-// scale and rotation) with smooth edges, soft shadows, vertical colour fall-offs, lines
-// with round ends, circles, triangles and tinted textures. Smooth edges come from small
-// alpha masks made once per corner radius and mapped one texel to one pixel, so they look
-// the same on the software renderer (headless) and on an accelerated one (the window).
+// Drawing on an SDL renderer, for what changes every frame: rounded rectangles (any size,
+// scale and rotation) with smooth edges and vertical colour fall-offs, soft shadows, and
+// tinted textures. Smooth edges come from small alpha masks made once per corner radius and
+// mapped one texel to one pixel, so they look the same on the software renderer (headless)
+// and on an accelerated one (the window). The look's sprites are pictures (SpriteArt.h).
 
 #include "scenes/Palette.h"
 
@@ -55,14 +55,6 @@ class Painter {
   void RoundedBox(const Box& box, float radius, Rgba color) { RoundedBox(box, radius, color, color); }
   // A soft shadow the shape of a rounded box, `blur` pixels wide at its edge.
   void Shadow(const Box& box, float radius, float blur, Rgba color);
-  // An outline `width` pixels wide, inside the box.
-  void RoundedFrame(const Box& box, float radius, float width, Rgba color);
-  void Line(PointF from, PointF to, float width, Rgba color);
-  void Circle(PointF center, float radius, Rgba color);
-  // An arc of a circle (angles in degrees, 0 pointing right, clockwise on screen).
-  void Arc(PointF center, float radius, float from_degrees, float to_degrees, float width,
-           Rgba color);
-  void Triangle(PointF a, PointF b, PointF c, Rgba color);
   // Draws the whole texture over the box, tinted.
   void Texture(SDL_Texture* texture, const Box& box, Rgba tint);
 

@@ -98,13 +98,6 @@ int TextCache::Width(std::string_view text, int pixels, bool bold) {
   return width;
 }
 
-int TextCache::LineHeight(int pixels, bool bold) {
-  int height = 0;
-  for (std::size_t face = 0; face < Files.Stack.size(); ++face)
-    if (TTF_Font* font = FontAt(face, pixels, bold)) height = std::max(height, TTF_FontLineSkip(font));
-  return height;
-}
-
 const TextTexture* TextCache::Get(std::string_view text, int pixels, bool bold) {
   if (text.empty()) return nullptr;
   pixels = ClampPixels(pixels);
@@ -155,7 +148,18 @@ const TextTexture* TextCache::Get(std::string_view text, int pixels, bool bold) 
   if (!line) return nullptr;
 
   SDL_Texture* texture = SDL_CreateTextureFromSurface(Renderer, line);
-  const TextTexture made{texture, line->w, line->h};
+  TextTexture made{texture, line->w, line->h, line->w, line->h, 0, 0};
+  for (int y = 0; y < line->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(line->pixels) + y * line->pitch);
+    for (int x = 0; x < line->w; ++x) {
+      if ((row[x] >> 24) < 64) continue;
+      made.InkLeft = std::min(made.InkLeft, x);
+      made.InkRight = std::max(made.InkRight, x + 1);
+      made.InkTop = std::min(made.InkTop, y);
+      made.InkBottom = std::max(made.InkBottom, y + 1);
+    }
+  }
+  if (made.InkRight <= made.InkLeft) made = {texture, line->w, line->h, 0, 0, line->w, line->h};
   SDL_FreeSurface(line);
   if (!texture) {
     log::Error(std::string("text texture cannot be made: ") + SDL_GetError());

@@ -27,6 +27,12 @@ struct TextTexture {
   SDL_Texture* Texture = nullptr;
   int Width = 0;
   int Height = 0;
+  // The box of the pixels that carry ink, inside the texture (for centring single letters,
+  // whose line box says little about where the letter sits).
+  int InkLeft = 0;
+  int InkTop = 0;
+  int InkRight = 0;
+  int InkBottom = 0;
 };
 
 class TextCache {
@@ -39,8 +45,6 @@ class TextCache {
 
   // Width in pixels of one line of text at a pixel size.
   int Width(std::string_view text, int pixels, bool bold);
-  // Distance between two baselines at a pixel size.
-  int LineHeight(int pixels, bool bold);
   // The line as a white texture; null for empty text or text no face can draw.
   const TextTexture* Get(std::string_view text, int pixels, bool bold);
 

@@ -4,6 +4,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/sdl/TextWrap.h"
+#include "platform/text/Utf16.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -23,6 +24,10 @@ namespace zr {
 namespace {
 
 constexpr float kMinFontShare = 0.55f;  // a label shrinks its text this far to fit
+// Lines are this many font sizes apart. The faces' own line gaps are much taller for
+// Arabic (room for stacked marks), which would shrink every letter in its cell.
+constexpr float kLeading = 1.3f;
+constexpr float kLetterRoom = 0.8f;  // a lone letter's ink takes at most this share of its box
 constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
 
 Rgba Toward(Rgba from, Rgba to, float t) {
@@ -55,15 +60,30 @@ bool SafeSpriteName(std::string_view name) {
 
 WidgetRenderer::WidgetRenderer(Painter& painter, TextCache& text,
                                std::filesystem::path sprite_folder)
-    : Paint(painter), Glyphs(text), Art(painter), SpriteFolder(std::move(sprite_folder)) {}
+    : Paint(painter), Glyphs(text), Art(painter.Target()), SpriteFolder(std::move(sprite_folder)) {}
 
 WidgetRenderer::~WidgetRenderer() {
   for (auto& [name, texture] : Pictures)
     if (texture) SDL_DestroyTexture(texture);
 }
 
-WidgetRenderer::State WidgetRenderer::StateOf(const GameObject& object, float scale) const {
+WidgetRenderer::State WidgetRenderer::StateOf(const GameObject& object,
+                                              const ScreenMapping& screen) const {
+  const float scale = screen.Scale;
   State state;
+  // Content of a raised surface is centred on its face, above the lip.
+  if (const GameObject* parent = object.Parent()) {
+    const auto* image = parent->GetComponent<Image>();
+    const auto* rect = parent->GetComponent<RectTransform>();
+    if (image && rect && image->IsEnabled()) {
+      const Rect pixels = screen.ToPixelRect(rect->WorldRect());
+      const Button* button = parent->GetComponent<Button>();
+      SpriteLook look;
+      look.Pressed = button && button->IsPressed();
+      look.Disabled = button && !button->Interactable;
+      state.Lift = SpriteArt::FaceLift(image->Sprite, pixels.Width, pixels.Height, look);
+    }
+  }
   for (const GameObject* at = &object; at; at = at->Parent()) {
     const Button* button = at->GetComponent<Button>();
     if (!button || !button->IsEnabled()) continue;
@@ -100,7 +120,7 @@ void WidgetRenderer::DrawImage(const Image& image, const Box& box, float scale,
   Rgba color = image.Color;
   if (state.Disabled) color = Toward(color, palette::Disabled, 0.6f);
   const float radius = image.CornerRadius * scale;
-  const Box at = box.Moved(0, state.Sink);
+  const Box at = box.Moved(0, state.Sink - state.Lift);
   if (image.Sprite.empty()) {
     Paint.RoundedBox(at, radius, color);
     return;
@@ -147,7 +167,7 @@ void WidgetRenderer::DrawText(const Text& label, const Box& box, PointF pivot, f
     lines = WrapText(label.Value, width, [&](std::string_view line) {
       return static_cast<float>(Glyphs.Width(line, pixels, bold));
     });
-    const float used = static_cast<float>(Glyphs.LineHeight(pixels, bold)) * lines.size();
+    const float used = pixels * kLeading * lines.size();
     bool fits = used <= height * 1.05f;
     for (const std::string& line : lines)
       fits = fits && Glyphs.Width(line, pixels, bold) <= width * 1.02f;
@@ -158,21 +178,42 @@ void WidgetRenderer::DrawText(const Text& label, const Box& box, PointF pivot, f
 
   Rgba color = label.Color;
   if (state.Disabled) color.A = static_cast<std::uint8_t>(color.A * 0.55f);
-  const float line_height = static_cast<float>(Glyphs.LineHeight(pixels, bold));
+  const float line_height = pixels * kLeading;
   const float block = line_height * lines.size();
   const float left = box.Center.X - box.HalfWidth;
   const float top = box.Center.Y - box.HalfHeight;
   float y = top;
   if (label.VerticalAlign == TextVerticalAlign::Middle) y = top + (height - block) * 0.5f;
   if (label.VerticalAlign == TextVerticalAlign::Bottom) y = top + height - block;
-  y += state.Sink;
+  y += state.Sink - state.Lift;
 
+  // A letter alone (a cell, a key) is centred by its ink, since Arabic letters sit anywhere
+  // between a tall line box's top and bottom, and wide letters shrink so their ink keeps a
+  // margin inside the box.
+  const bool letter = lines.size() == 1 && Utf16Length(lines[0]) <= 2 &&
+                      label.Align == TextAlign::Center &&
+                      label.VerticalAlign == TextVerticalAlign::Middle;
+  if (letter) {
+    if (const TextTexture* drawn = Glyphs.Get(lines[0], pixels, bold)) {
+      const float ink_width = static_cast<float>(drawn->InkRight - drawn->InkLeft);
+      const float ink_height = static_cast<float>(drawn->InkBottom - drawn->InkTop);
+      const float fit = std::min({1.0f, width * kLetterRoom / std::max(1.0f, ink_width),
+                                  height * kLetterRoom / std::max(1.0f, ink_height)});
+      if (fit < 1.0f) pixels = std::max(4, static_cast<int>(pixels * fit));
+    }
+  }
   for (const std::string& line : lines) {
     if (const TextTexture* drawn = Glyphs.Get(line, pixels, bold)) {
       float x = left;
       if (label.Align == TextAlign::Center) x = left + (width - drawn->Width) * 0.5f;
       if (label.Align == TextAlign::Right) x = left + width - drawn->Width;
       PointF center{x + drawn->Width * 0.5f, y + line_height * 0.5f};
+      if (letter) {
+        const float ink_x = (drawn->InkLeft + drawn->InkRight) * 0.5f - drawn->Width * 0.5f;
+        const float ink_y = (drawn->InkTop + drawn->InkBottom) * 0.5f - drawn->Height * 0.5f;
+        center = {box.Center.X - box.HalfWidth + width * 0.5f - ink_x,
+                  box.Center.Y - box.HalfHeight + height * 0.5f - ink_y + state.Sink - state.Lift};
+      }
       center = Turn(center, pivot, box.Rotation);
       if (box.Rotation == 0.0f) center = {std::round(center.X - drawn->Width * 0.5f) + drawn->Width * 0.5f,
                                           std::round(center.Y - drawn->Height * 0.5f) + drawn->Height * 0.5f};
@@ -211,7 +252,7 @@ void WidgetRenderer::Draw(const Runtime& runtime, const ScreenMapping& screen) {
                                pivot, rotation);
     const Box box{center, pixels.Width * 0.5f, pixels.Height * 0.5f, rotation};
     const float scale = screen.Scale * std::abs(item.Placement.Scale.Y);
-    const State state = StateOf(*object, screen.Scale);
+    const State state = StateOf(*object, screen);
 
     if (draws_image) DrawImage(*image, box, screen.Scale * std::abs(item.Placement.Scale.X), state);
     if (draws_slider) DrawSlider(*slider, box, draws_image);

@@ -41,8 +41,9 @@ class WidgetRenderer {
     bool Pressed = false;   // the object's own button is held
     bool Disabled = false;  // a button at or above it cannot be pressed
     float Sink = 0.0f;      // pixels a held button above moves its contents down
+    float Lift = 0.0f;      // pixels the raised face below lifts what lies on it
   };
-  State StateOf(const GameObject& object, float scale) const;
+  State StateOf(const GameObject& object, const ScreenMapping& screen) const;
   void DrawImage(const Image& image, const Box& box, float scale, const State& state);
   void DrawSlider(const Slider& slider, const Box& box, bool has_image);
   void DrawText(const Text& label, const Box& box, PointF pivot, float scale, const State& state);

@@ -1,6 +1,5 @@
 #include "platform/sdl/Painter.h"
 #include "platform/sdl/SpriteArt.h"
-#include "platform/sdl/SurfaceArt.h"
 
 #include "platform/sdl/OffscreenRenderer.h"
 
@@ -38,7 +37,7 @@ TEST_F(PainterTest, RoundedBoxFillsInsideAndCutsCorners) {
 }
 
 TEST_F(PainterTest, EdgesAreSmoothNotStepped) {
-  Paint->Circle({100, 100}, 50, kFill);
+  Paint->RoundedBox({{100, 100}, 50, 50, 0.0f}, 50, kFill);  // a disc
   // Pixels the edge crosses are blends; a stepped edge would have none.
   int blended = 0;
   for (int y = 100; y < 152; ++y)
@@ -80,23 +79,14 @@ TEST_F(PainterTest, ShadowIsSoftAndDarkensOnlyNearTheBox) {
   EXPECT_FALSE(rim == inside);  // the rim fades rather than stopping
 }
 
-TEST_F(PainterTest, LineAndTriangleCoverTheirShape) {
-  Paint->Line({20, 100}, {180, 100}, 8, kFill);
-  EXPECT_EQ(Screen.Pixel(100, 100), kFill);
-  EXPECT_EQ(Screen.Pixel(100, 110), kGround);
-  Paint->Triangle({20, 20}, {60, 20}, {20, 60}, kFill);
-  EXPECT_TRUE(Near(Screen.Pixel(25, 25), kFill, 0));
-  EXPECT_EQ(Screen.Pixel(55, 55), kGround);
-}
-
 }  // namespace
 }  // namespace zr
 
 namespace zr {
 namespace {
 
-TEST_F(PainterTest, SurfacesAreDrawnOncePerSizeColourAndState) {
-  SurfaceArt surfaces(Screen.Get());
+TEST_F(PainterTest, SpritesAreDrawnOncePerSizeColourAndState) {
+  SpriteArt surfaces(Screen.Get());
   const Box tile = Box::FromEdges(40, 40, 100, 100);
   surfaces.Draw(sprite::Tile, tile, kFill, 0, {});
   surfaces.Draw(sprite::Tile, tile.Moved(10, 0), kFill, 0, {});  // same picture, elsewhere
@@ -109,6 +99,9 @@ TEST_F(PainterTest, SurfacesAreDrawnOncePerSizeColourAndState) {
   surfaces.Draw(sprite::Tile, tile, palette::Selected, 0, {});
   surfaces.Draw(sprite::Tile, tile, kFill, 0, {true, false});
   EXPECT_EQ(surfaces.CachedCount(), 3u);
+  EXPECT_TRUE(surfaces.Draw(sprite::Star, Box::FromEdges(0, 0, 24, 24), kFill, 0, {}));
+  EXPECT_FALSE(surfaces.Draw("no such sprite", tile, kFill, 0, {}));
+  EXPECT_EQ(surfaces.CachedCount(), 4u);
   for (int frame = 0; frame < 600; ++frame) surfaces.EndFrame();
   EXPECT_EQ(surfaces.CachedCount(), 0u);
 }

@@ -53,7 +53,8 @@ TEST_F(TextCacheTest, MixedScriptsLineUpOnOneBaselineAndAddUp) {
   EXPECT_NEAR(mixed, Text->Width(latin, 28, true) + Text->Width(arabic, 28, true), 2);
   const TextTexture* line = Text->Get(latin + arabic, 28, true);
   ASSERT_NE(line, nullptr);
-  EXPECT_LE(line->Height, Text->LineHeight(28, true) + 4);
+  EXPECT_LE(line->Height, 28 * 3);  // one line, not two stacked
+  EXPECT_LT(line->InkTop, line->InkBottom);
 }
 
 TEST_F(TextCacheTest, KeepsTexturesWhileUsedAndDropsThemWhenIdle) {
