@@ -238,7 +238,8 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
                       palette::Text);
   title.Bold = true;
   GameObject& notice = Panel(menu, "AllSolvedNotice", {60, 250, kScreenWidth - 120, 120}, palette::Panel, sprite::Panel);
-  Caption(notice, ShapeArabic("أحسنت! حللت كل الشبكات، وشبكات جديدة في الطريق"), typesize::Body, palette::Text);
+  Label(notice, "Text", {24, 0, kScreenWidth - 168, 120}, ShapeArabic("أحسنت! حللت كل الشبكات، وشبكات جديدة في الطريق"),
+        typesize::Body, palette::Text);
   notice.SetActive(false);
   GameObject& play_all = ActionButton(menu, "PlayAll", {160, 400, 400, 96}, controller, "PlayAll", "كل الشبكات",
                                       palette::Accent);
