@@ -185,6 +185,10 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
   Label(top_bar, "ScoreCaption", {16, 58, 140, 32}, ShapeArabic("النقاط"), typesize::Caption, palette::TextMuted);
   Text& number = Label(top_bar, "MirvelaNumber", {172, 4, 140, 54}, "0", typesize::Heading, palette::Text);
   Label(top_bar, "NumberCaption", {172, 58, 140, 32}, ShapeArabic("الشبكة"), typesize::Caption, palette::TextMuted);
+  // Starting the grid over empties every letter, so it is asked first (DelleteAllPanel).
+  GameObject& clear_button = Panel(top_bar, "ClearGridButton", {326, 20, 136, 56}, palette::ButtonFace, sprite::Pill);
+  clear_button.AddComponent<Button>();
+  Caption(clear_button, ShapeArabic("من جديد"), typesize::Caption, palette::Text);
 
   // The board: one cell at creation, centred in a frame that scales it to fit the area.
   GameObject& board_area = board_panel.CreateChild("BoardArea");
@@ -285,6 +289,21 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
   ActionButton(success_card, "NextLevelButton", {110, 220, kScreenWidth - 380, 96}, controller, "NextLevel", "التالي",
                palette::Accent);
   success.SetActive(false);
+
+  GameObject& confirm = FullScreen(root, "DelleteAllPanel", palette::Overlay);
+  GameObject& confirm_card = Panel(confirm, "Card", {80, 440, kScreenWidth - 160, 320}, palette::Panel, sprite::Panel);
+  Label(confirm_card, "Text", {20, 40, kScreenWidth - 200, 120}, ShapeArabic("نمسح كل حروف الشبكة ونبدأ من جديد؟"),
+        typesize::Body, palette::Text);
+  GameObject& erase = ActionButton(confirm_card, "DelleteAllButton", {300, 190, 220, 96}, board, "DelleteAll", "مسح",
+                                   palette::Accent);
+  GameObject& keep = Panel(confirm_card, "KeepButton", {40, 190, 220, 96}, palette::ButtonFace, sprite::Button);
+  keep.GetComponent<Image>()->CornerRadius = 14.0f;
+  keep.AddComponent<Button>();
+  Caption(keep, ShapeArabic("إلغاء"), typesize::Button, palette::TextOnAccent);
+  for (GameObject* button : {&erase, &keep})
+    button->GetComponent<Button>()->AddListener([&confirm] { confirm.SetActive(false); });
+  clear_button.GetComponent<Button>()->AddListener([&confirm] { confirm.SetActive(true); });
+  confirm.SetActive(false);
 
   GameObject& help = FullScreen(root, "AideOuPanel", palette::Overlay);
   GameObject& help_card = Panel(help, "Card", {80, 480, kScreenWidth - 160, 240}, palette::Panel, sprite::Panel);

@@ -8,6 +8,7 @@
 #include "ads/AdManager.h"
 #include "ads/TestAdService.h"
 #include "board/BoardFixture.h"
+#include "board/Careau.h"
 #include "board/ClavierButtons.h"
 #include "board/InstintiateCareaux.h"
 #include "data/ArabicLetters.h"
@@ -158,6 +159,28 @@ TEST_F(GameSceneTest, ScriptSwipesAndTypesOneAnswer) {
   EXPECT_NE(second.find("\"score\":3"), std::string::npos) << second;
   EXPECT_EQ(second.find("\"ClavierPanel\""), std::string::npos) << second;
   EXPECT_EQ(Persistent::instance->dataSaver.CharactersSaved[0], "كتب000000");
+}
+
+TEST_F(GameSceneTest, StartingTheGridOverIsAskedFirst) {
+  DataSaver progress = test::FreshProgress(1);
+  progress.CharactersSaved[0] = "كتب000000";
+  Start(test::LevelsOf({grids::Ring()}), progress);
+  ASSERT_EQ(Run("click Demarage.PlayAll\nframes 2\n"), 0) << Errors;
+  Scene& scene = *App.Engine().ActiveScene();
+  auto click = [&](std::string_view name) { return scene.FindObject(name)->GetComponent<Button>()->Click(); };
+  auto shown = [&] { return scene.FindObject("DelleteAllPanel")->ActiveSelf(); };
+
+  ASSERT_TRUE(click("ClearGridButton"));
+  EXPECT_TRUE(shown());
+  ASSERT_TRUE(click("KeepButton"));
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(Persistent::instance->dataSaver.CharactersSaved[0], "كتب000000");
+
+  ASSERT_TRUE(click("ClearGridButton"));
+  ASSERT_EQ(Run("click InstintiateCareaux.DelleteAll\nframes 1\n"), 0) << Errors;
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(Persistent::instance->dataSaver.CharactersSaved[0], "");
+  for (Careau* cell : App.Engine().FindObjectOfType<InstintiateCareaux>()->BlanCareaux) EXPECT_TRUE(cell->IsEmpty());
 }
 
 TEST_F(GameSceneTest, ClueCellPressCancelsThroughItsBinder) {
