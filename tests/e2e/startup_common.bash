@@ -14,6 +14,7 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 bundled_count=$(grep -o '"HorizontalCareaux"' "$assets/grids/levels.json" | wc -l)
+(( bundled_count > 0 )) || fail "no bundled grids in $assets/grids/levels.json"
 
 # play NAME SCRIPT-TEXT OPTIONS...: runs the game headless; its dump lines go to NAME.out,
 # its log to NAME.err; fails the play when the script fails.
@@ -33,14 +34,10 @@ expect_value() {  # expect_value NAME KEY WANTED
   got=$(value "$1" "$2")
   [[ $got == "$3" ]] || fail "$1: $2 is '$got', wanted '$3' (dump: $(tail -1 "$work/$1.out"))"
 }
-
-# Until the game opens its start screen the plays have nothing to drive: they are skipped.
-require_start_screen() {
-  printf 'until-clickable Persistent.Passe 5\n' >"$work/probe.zs"
-  if ! "$game" --headless --offline --data-dir "$work/probe-data" --script "$work/probe.zs" >/dev/null 2>&1; then
-    echo "SKIP: the game does not open the Persistent scene yet"
-    exit 77
-  fi
+# expect_shown NAME PANEL: the panel is among the shown ones of the last dump.
+expect_shown() {
+  tail -1 "$work/$1.out" | grep -q "\"shown\":\[[^]]*\"$2\"" ||
+    fail "$1: $2 is not shown (dump: $(tail -1 "$work/$1.out"))"
 }
 
 # serve ROOT SEED: starts zerunda-cloud serve on 127.0.0.1; sets $base.

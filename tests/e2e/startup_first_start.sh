@@ -5,7 +5,6 @@
 # Usage: startup_first_start.sh BUILD_DIR
 set -euo pipefail
 source "$(dirname "$0")/startup_common.bash"
-require_start_screen
 
 enter='until-clickable Persistent.Passe 10
 click Persistent.Passe
@@ -15,15 +14,21 @@ dump'
 play first "$enter" --data-dir "$work/data" --offline
 expect_value first scene Game
 expect_value first grids "$bundled_count"
+expect_shown first Menu
 for file in DataSaveddd.json mirvelaDadasa.json cloud.json; do
   [[ -s $work/data/$file ]] || fail "first start: $file was not written"
 done
 grep -q '^\[info\] DataSaved Loaded from file$' "$work/first.err" || fail "first start: the built-in progress was not used"
 grep -q '^\[info\] MirvelaData saved in game$' "$work/first.err" || fail "first start: the grids were not saved"
+grep -q '^\[info\] cloud database seeded with the bundled grids: ' "$work/first.err" ||
+  fail "first start: the embedded cloud was not seeded"
+[[ $(grep -o '"HorizontalCareaux"' "$work/data/mirvelaDadasa.json" | wc -l) == "$bundled_count" ]] ||
+  fail "first start: the grids file does not hold the bundled grids"
 
 # Everything is local now: a cloud that refuses every connection is never needed.
 play second "$enter" --data-dir "$work/data" --offline --cloud http://127.0.0.1:1
 expect_value second grids "$bundled_count"
+expect_shown second Menu
 grep -q '^\[info\] DataSaved Loaded from app$' "$work/second.err" || fail "second start: the progress file was not read"
 grep -q '^\[info\] Mirvela Exist$' "$work/second.err" || fail "second start: the grids file was not read"
 

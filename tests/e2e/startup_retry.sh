@@ -4,7 +4,6 @@
 # Usage: startup_retry.sh BUILD_DIR
 set -euo pipefail
 source "$(dirname "$0")/startup_common.bash"
-require_start_screen
 
 # Signed in (the test build signs in as its test player), no progress file, no internet.
 play offline 'until-clickable Persistent.Play 10

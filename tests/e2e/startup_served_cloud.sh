@@ -5,7 +5,6 @@
 # Usage: startup_served_cloud.sh BUILD_DIR
 set -euo pipefail
 source "$(dirname "$0")/startup_common.bash"
-require_start_screen
 
 enter='until-clickable Persistent.Passe 10
 click Persistent.Passe
@@ -19,6 +18,9 @@ play first "$enter" --data-dir "$work/data" "${online[@]}"
 expect_value first grids "$bundled_count"
 expect_value first old_last "$last"
 expect_value first new_last "$last"
+expect_shown first Menu
+grep -q '^\[info\] Mirvela Not Exist$' "$work/first.err" || fail "first start: the grids were not looked for"
+[[ ! -e $work/data/cloud.json ]] || fail "first start: the embedded cloud was used instead of the server"
 grep -q '^\[info\] No New mirvela to load$' "$work/first.err" || fail "first start: no check for a new grid"
 
 "$grids_tool" upload --cloud "$base" --key "$bundled_count" "$assets/grids/authoring/01.json" >/dev/null ||
