@@ -10,11 +10,6 @@
 
 namespace zr {
 
-namespace {
-constexpr std::string_view kEmptySlot = "_ ";
-constexpr std::string_view kSpaceSlot = "  ";
-}  // namespace
-
 std::span<const Operation> ClavierButtons::Operations() const {
   static constexpr Operation kOperations[] = {ZR_OPERATION(ClavierButtons, ClickCharacter)};
   return kOperations;
@@ -52,7 +47,7 @@ void ClavierButtons::Write() {
   for (int i = 0; i < count; ++i) {
     if (i != board->NumberCharacterToWrite) continue;
     std::string& slot = slots[static_cast<std::size_t>(i)];
-    if (slot == kEmptySlot) {
+    if (slot == InstintiateCareaux::kEmptySlot) {
       slot = character;
       aa.clear();
       for (const std::string& part : slots) aa += part;
@@ -63,12 +58,12 @@ void ClavierButtons::Write() {
   }
 
   bool empty_left = false;
-  for (const std::string& slot : slots) empty_left |= slot == kEmptySlot;
+  for (const std::string& slot : slots) empty_left |= slot == InstintiateCareaux::kEmptySlot;
   if (board->NumberCharacterToWrite < count - 1 && empty_left) return;
 
   std::string word;
   for (const std::string& slot : slots)
-    if (slot != kSpaceSlot) word += slot;
+    if (slot != InstintiateCareaux::kSpaceSlot) word += slot;
   board->CollectCharacters(std::move(word));
 }
 

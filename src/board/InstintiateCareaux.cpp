@@ -35,9 +35,6 @@ namespace {
 // The clue caption, stored shaped: "السؤال:" in display order.
 constexpr std::string_view kClueCaption = ":ﻝﺍﺆﺴﻟﺍ";
 
-constexpr std::string_view kEmptySlot = "_ ";
-constexpr std::string_view kSpaceSlot = "  ";
-
 void SetLabel(Text* label, std::string text) {
   if (label) label->Value = std::move(text);
 }
@@ -168,6 +165,8 @@ void InstintiateCareaux::ForgetGrid() {
 
 void InstintiateCareaux::NewRectTransform() {
   SetShown(QuestionPanel, false);
+  // A new grid has no selection: a keyboard left open would type into nothing.
+  SetShown(ClavierPanel, false);
   ResetCaption();
 
   ForgetGrid();
@@ -601,19 +600,14 @@ void InstintiateCareaux::VerifierAll() {
     return;
   }
   LeaveGrid();
-  if (demarage && demarage->typeMirvela == TypeMirvela::Weak) Demarage::IndexWeak = StepForward(Demarage::IndexWeak);
-  if (demarage && demarage->typeMirvela == TypeMirvela::All) Demarage::IndexAll = StepForward(Demarage::IndexAll);
+  if (std::int32_t* index = demarage ? Demarage::WalkIndex(demarage->typeMirvela) : nullptr) *index = StepForward(*index);
   NewRectTransform();
 }
 
 // ---- navigation and hints ------------------------------------------------------------------
 
-std::int32_t InstintiateCareaux::GridCount() const {
-  return Persistent::instance ? static_cast<std::int32_t>(Persistent::instance->levels.level.size()) : 0;
-}
-
 std::int32_t InstintiateCareaux::StepForward(std::int32_t index) const {
-  if (index < GridCount() - 1) return index + 1;
+  if (index < Demarage::GridCount() - 1) return index + 1;
   log::Info("grid " + std::to_string(index) + " is the last grid: staying on it");
   return index;
 }
@@ -631,41 +625,25 @@ void InstintiateCareaux::ShowAd() {
   if (AdManager::instance) AdManager::instance->ShowAdInOrder();
 }
 
-void InstintiateCareaux::Next() {
-  if (HorLine != CreatedLine || !demarage) return;
-  const std::int32_t n = GridCount();
-  if (demarage->typeMirvela == TypeMirvela::Weak) {
-    if (Demarage::IndexWeak >= n - 1) return;
-    ShowAd();
-    LeaveGrid();
-    ++Demarage::IndexWeak;
-    NewRectTransform();
-  } else if (demarage->typeMirvela == TypeMirvela::All) {
-    if (Demarage::IndexAll >= n - 1) return;
-    ShowAd();
-    LeaveGrid();
-    ++Demarage::IndexAll;
+void InstintiateCareaux::WalkTo(std::int32_t* index, std::int32_t to) {
+  ShowAd();
+  LeaveGrid();
+  *index = to;
+  if (index == &Demarage::IndexAll)
     if (Preferences* prefs = runtime().services().Prefs) prefs->SetInt(kPrefIndexAll, Demarage::IndexAll);
-    NewRectTransform();
-  }
+  NewRectTransform();
+}
+
+void InstintiateCareaux::Next() {
+  // A grid that could not be built can never be complete: it must not block the series.
+  if (HasGrid() && HorLine != CreatedLine) return;
+  std::int32_t* index = demarage ? Demarage::WalkIndex(demarage->typeMirvela) : nullptr;
+  if (index && *index < Demarage::GridCount() - 1) WalkTo(index, *index + 1);
 }
 
 void InstintiateCareaux::Precedent() {
-  if (!demarage) return;
-  if (demarage->typeMirvela == TypeMirvela::Weak) {
-    if (Demarage::IndexWeak <= 0) return;
-    ShowAd();
-    LeaveGrid();
-    --Demarage::IndexWeak;
-    NewRectTransform();
-  } else if (demarage->typeMirvela == TypeMirvela::All) {
-    if (Demarage::IndexAll <= 0) return;
-    ShowAd();
-    LeaveGrid();
-    --Demarage::IndexAll;
-    if (Preferences* prefs = runtime().services().Prefs) prefs->SetInt(kPrefIndexAll, Demarage::IndexAll);
-    NewRectTransform();
-  }
+  std::int32_t* index = demarage ? Demarage::WalkIndex(demarage->typeMirvela) : nullptr;
+  if (index && *index > 0) WalkTo(index, *index - 1);
 }
 
 void InstintiateCareaux::NextForTest() {

@@ -26,6 +26,9 @@ class InstintiateCareaux : public ComponentOf<InstintiateCareaux> {
   static constexpr std::string_view kClassName = "InstintiateCareaux";
   // Shown (shaped) in the clue label instead of a grid that cannot be played.
   static constexpr std::string_view kGridCannotBePlayed = "لا يمكن لعب هذه الشبكة";
+  // Answer display slots: an empty letter slot, and the gap between two words of an answer.
+  static constexpr std::string_view kEmptySlot = "_ ";
+  static constexpr std::string_view kSpaceSlot = "  ";
   std::span<const Operation> Operations() const override;
 
   std::string HorLine;      // solution line: one character per cell, "0" for a clue cell
@@ -148,9 +151,10 @@ class InstintiateCareaux : public ComponentOf<InstintiateCareaux> {
   std::string* ProgressString();
   std::int32_t* ScoreEntry();
   void SaveProgress();
-  std::int32_t GridCount() const;
   // The next index of a walk through the grids; the last grid stays the last.
   std::int32_t StepForward(std::int32_t index) const;
+  // Leaves the shown grid for grid `to` of the walk that `index` keeps (All or Weak).
+  void WalkTo(std::int32_t* index, std::int32_t to);
   void ShowAd();
 
   bool tashkeel = false;

@@ -29,7 +29,7 @@ struct BuildOptions {
   int Width = 0;   // cells per row, clue column included
   int Height = 0;  // rows, clue row included
   std::uint32_t Seed = 1;
-  int Attempts = 64;                 // restarts with fresh draws before giving up
+  int Attempts = 128;                // restarts with fresh draws before giving up
   std::int64_t StepsPerAttempt = 40000;  // cell placements tried per attempt
   int BlockPercent = 10;     // how often the search tries a clue cell before the letters
   int MaxBlockPercent = 30;  // most inner cells that may be clue cells, in percent

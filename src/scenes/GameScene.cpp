@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "board/BoardFit.h"
 #include "board/Careau.h"
 #include "board/ClavierButtons.h"
 #include "board/InstintiateCareaux.h"
@@ -16,7 +17,11 @@
 #include "platform/ui/TouchBinder.h"
 #include "scenes/GameClips.h"
 #include "scenes/Palette.h"
+#include "shell/ControllNew.h"
 #include "shell/Demarage.h"
+#include "shell/Hideer.h"
+#include "shell/LoadNew.h"
+#include "shell/PlayManager.h"
 
 namespace zr {
 namespace {
@@ -164,27 +169,37 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
   controller.Selected = &GameSound(GameClip::Selected);
   controller.WrangSelected = &GameSound(GameClip::WrangSelected);
 
-  // ---- the board panel ----
+  // ---- the board panel, top to bottom: bar, tools, board, clue, answer, keyboard ----
   GameObject& board_panel = FullScreen(root, "MirvelaPanel", palette::Background);
 
-  GameObject& top_bar = Panel(board_panel, "TopBar", {0, 0, kScreenWidth, 110}, palette::Panel, sprite::Panel);
-  IconButton(top_bar, "HomeButton", {634, 22, 66, 66}, controller, "Homee", sprite::Home);
-  GameObject& sound_button = IconButton(top_bar, "SoundButton", {548, 22, 66, 66}, controller, "SoundManager",
+  GameObject& top_bar = Panel(board_panel, "TopBar", {0, 0, kScreenWidth, 96}, palette::Panel, sprite::Panel);
+  IconButton(top_bar, "HomeButton", {640, 16, 64, 64}, controller, "Homee", sprite::Home);
+  GameObject& sound_button = IconButton(top_bar, "SoundButton", {560, 16, 64, 64}, controller, "SoundManager",
                                         sprite::SoundOn);
   controller.SoundButtonDown = sound_button.GetComponent<Image>();
-  controller.MouveButton = &IconButton(top_bar, "MouveButton", {462, 22, 66, 66}, controller, "Mouuve", sprite::Move);
-  controller.WriteButton = &IconButton(top_bar, "WriteButton", {462, 22, 66, 66}, controller, "Write", sprite::Write);
-  Text& score = Label(top_bar, "scors", {20, 10, 200, 54}, "0", typesize::Heading, palette::Text);
+  controller.MouveButton = &IconButton(top_bar, "MouveButton", {480, 16, 64, 64}, controller, "Mouuve", sprite::Move);
+  controller.WriteButton = &IconButton(top_bar, "WriteButton", {480, 16, 64, 64}, controller, "Write", sprite::Write);
+  // The score and the grid's number, each over its caption.
+  Text& score = Label(top_bar, "scors", {16, 4, 140, 54}, "0", typesize::Heading, palette::Text);
   score.Bold = true;
-  Text& number = Label(top_bar, "MirvelaNumber", {20, 62, 200, 40}, "0", typesize::Caption, palette::TextMuted);
+  Label(top_bar, "ScoreCaption", {16, 58, 140, 32}, ShapeArabic("النقاط"), typesize::Caption, palette::TextMuted);
+  Text& number = Label(top_bar, "MirvelaNumber", {172, 4, 140, 54}, "0", typesize::Heading, palette::Text);
+  Label(top_bar, "NumberCaption", {172, 58, 140, 32}, ShapeArabic("الشبكة"), typesize::Caption, palette::TextMuted);
+  // Starting the grid over empties every letter, so it is asked first (DelleteAllPanel).
+  GameObject& clear_button = Panel(top_bar, "ClearGridButton", {326, 20, 136, 56}, palette::ButtonFace, sprite::Pill);
+  clear_button.AddComponent<Button>();
+  Caption(clear_button, ShapeArabic("من جديد"), typesize::Caption, palette::Text);
 
+  // The board: one cell at creation, centred in a frame that scales it to fit the area.
   GameObject& board_area = board_panel.CreateChild("BoardArea");
-  Box(board_area, {0, 200, kScreenWidth, 660});
-  GameObject& board_object = board_area.CreateChild("Board");
-  // One cell at creation: the board grows down and to both sides from the top centre.
+  Box(board_area, {8, 178, kScreenWidth - 16, 672});
+  GameObject& board_frame = board_area.CreateChild("BoardFrame");
+  board_frame.AddComponent<RectTransform>().Stretch();
+  BoardFit& fit = board_frame.AddComponent<BoardFit>();
+  GameObject& board_object = board_frame.CreateChild("Board");
   auto& board_rect = board_object.AddComponent<RectTransform>();
-  board_rect.Pivot = {0.5f, 0.0f};
-  board_rect.Place({0.5f, 0.0f}, {kCell, kCell});
+  board_rect.Place({0.5f, 0.5f}, {kCell, kCell});
+  fit.Board = &board_rect;
   GridLayout& layout = board_object.AddComponent<GridLayout>();
   layout.CellSize = {kCell, kCell};
   layout.StartCorner = GridCorner::UpperRight;  // rows fill right to left, as Arabic reads
@@ -199,19 +214,22 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
   board.scors = &score;
   board.MirvelaNumber = &number;
 
-  GameObject& tools = Panel(board_panel, "ToolBar", {0, 116, kScreenWidth, 76}, palette::Background);
-  IconButton(tools, "NextButtonGrid", {20, 8, 60, 60}, board, "Next", sprite::Next);
-  IconButton(tools, "PrecedentButton", {640, 8, 60, 60}, board, "Precedent", sprite::Previous);
-  ActionButton(tools, "HintButton", {270, 6, 180, 64}, board, "RequestAide", "مساعدة", palette::AccentSoft,
+  // Arabic reads right to left: the previous grid is to the right, the next to the left, and
+  // each arrow points the way it goes.
+  GameObject& tools = Panel(board_panel, "ToolBar", {0, 100, kScreenWidth, 72}, palette::Background);
+  IconButton(tools, "NextButtonGrid", {20, 6, 60, 60}, board, "Next", sprite::Previous);
+  IconButton(tools, "PrecedentButton", {640, 6, 60, 60}, board, "Precedent", sprite::Next);
+  ActionButton(tools, "HintButton", {270, 4, 180, 64}, board, "RequestAide", "مساعدة", palette::AccentSoft,
                sprite::Pill);
   controller.FillAndVerificateButton =
-      &ActionButton(tools, "FillAndVerificateButton", {100, 6, 150, 64}, board, "VerifierAll", "حل الكل");
-  controller.NextButton = &ActionButton(tools, "NextButton", {470, 6, 150, 64}, board, "NextForTest", "تخطي");
+      &ActionButton(tools, "FillAndVerificateButton", {100, 4, 150, 64}, board, "VerifierAll", "حل الكل");
+  controller.NextButton = &ActionButton(tools, "NextButton", {470, 4, 150, 64}, board, "NextForTest", "تخطي");
 
-  board.Question = &Label(board_panel, "Question", {20, 868, kScreenWidth - 40, 64}, "", typesize::Body, palette::Text);
-  board.QuestionPanel = &Panel(board_panel, "QuestionPanel", {20, 936, kScreenWidth - 40, 68}, palette::PanelRaised,
+  // The clue (two lines for the long ones) over the answer, both over the keyboard.
+  board.Question = &Label(board_panel, "Question", {20, 854, kScreenWidth - 40, 80}, "", typesize::Body, palette::Text);
+  board.QuestionPanel = &Panel(board_panel, "QuestionPanel", {20, 938, kScreenWidth - 40, 64}, palette::PanelRaised,
                                sprite::Slot);
-  board.Answer = &Label(*board.QuestionPanel, "Answer", {0, 0, kScreenWidth - 40, 68}, "", typesize::Heading,
+  board.Answer = &Label(*board.QuestionPanel, "Answer", {0, 0, kScreenWidth - 40, 64}, "", typesize::Heading,
                         palette::Text);
   board.ClavierPanel = &Panel(board_panel, "ClavierPanel", {0, 1008, kScreenWidth, 272}, palette::Panel);
   BuildKeyboard(*board.ClavierPanel, board);
@@ -224,16 +242,44 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
                       palette::Text);
   title.Bold = true;
   GameObject& notice = Panel(menu, "AllSolvedNotice", {60, 250, kScreenWidth - 120, 120}, palette::Panel, sprite::Panel);
-  Caption(notice, ShapeArabic("أحسنت! حللت كل الشبكات، وشبكات جديدة في الطريق"), typesize::Body, palette::Text);
+  Label(notice, "Text", {24, 0, kScreenWidth - 168, 120}, ShapeArabic("أحسنت! حللت كل الشبكات، وشبكات جديدة في الطريق"),
+        typesize::Body, palette::Text);
   notice.SetActive(false);
-  ActionButton(menu, "PlayAll", {160, 420, 400, 96}, controller, "PlayAll", "كل الشبكات", palette::Accent);
-  ActionButton(menu, "PlayToday", {160, 540, 400, 96}, controller, "PlayToday", "شبكة اليوم", palette::AccentSoft);
-  ActionButton(menu, "PlayWeeak", {160, 660, 400, 96}, controller, "PlayWeeak", "شبكات الأسبوع", palette::AccentSoft);
-  ActionButton(menu, "PlayRandom", {160, 780, 400, 96}, controller, "PlayRandom", "شبكة عشوائية", palette::AccentSoft);
-  IconButton(menu, "RateButton", {130, 960, 80, 80}, controller, "Rate", sprite::Star);
-  IconButton(menu, "MoreButton", {250, 960, 80, 80}, controller, "More", sprite::More);
-  IconButton(menu, "AccountButton", {390, 960, 80, 80}, controller, "To_Persistent", sprite::User);
-  IconButton(menu, "QuitButton", {510, 960, 80, 80}, controller, "Quit", sprite::Quit);
+  GameObject& play_all = ActionButton(menu, "PlayAll", {160, 400, 400, 96}, controller, "PlayAll", "كل الشبكات",
+                                      palette::Accent);
+  ActionButton(menu, "PlayToday", {160, 516, 400, 96}, controller, "PlayToday", "شبكة اليوم", palette::AccentSoft);
+  ActionButton(menu, "PlayWeeak", {160, 632, 400, 96}, controller, "PlayWeeak", "شبكات الأسبوع", palette::AccentSoft);
+  ActionButton(menu, "PlayRandom", {160, 748, 400, 96}, controller, "PlayRandom", "شبكة عشوائية", palette::AccentSoft);
+  // The play button's icon turns into a loading sign once pressed.
+  GameObject& play_icon = Panel(play_all, "PlayIcon", {332, 26, 44, 44}, palette::TextOnAccent, sprite::Play);
+  PlayManager& play_manager = play_icon.AddComponent<PlayManager>();
+  play_manager.Play = std::string(sprite::Play);
+  play_manager.Load = std::string(sprite::More);
+  play_manager.image = play_icon.GetComponent<Image>();
+  play_manager.rect = play_icon.GetComponent<RectTransform>();
+  play_all.GetComponent<Button>()->Bind(play_manager, "MouveSprite");
+
+  // The new grids: shown by the menu when the loader found grids in the cloud past the local
+  // ones; it hides itself once they are downloaded.
+  constexpr float kNewGridsWidth = 560.0f;
+  GameObject& new_grids = Panel(menu, "LoadNewButton", {(kScreenWidth - kNewGridsWidth) / 2, 868, kNewGridsWidth, 88},
+                                palette::Success, sprite::Pill);
+  LoadNew& load_new = new_grids.AddComponent<LoadNew>();
+  load_new.button = &new_grids.AddComponent<Button>();
+  load_new.button->Bind(load_new, "LoadJson");
+  Panel(new_grids, "Icon", {kNewGridsWidth - 68, 22, 44, 44}, palette::TextOnAccent, sprite::Download);
+  load_new.info = &Label(new_grids, "Label", {76, 0, kNewGridsWidth - 152, 88}, std::string(LoadNew::kReadyCaption),
+                         typesize::Body, palette::TextOnAccent);
+  load_new.sliderObject = &Panel(new_grids, "Spinner", {24, 22, 44, 44}, palette::TextOnAccent, sprite::More);
+  load_new.sliderObject->SetActive(false);
+  new_grids.SetActive(false);
+  menu.AddComponent<ControllNew>().LoaderButton = &new_grids;
+
+  // Rating and the developer's page exist only in the main store.
+  IconButton(menu, "RateButton", {130, 1000, 80, 80}, controller, "Rate", sprite::Star).AddComponent<Hideer>();
+  IconButton(menu, "MoreButton", {250, 1000, 80, 80}, controller, "More", sprite::More).AddComponent<Hideer>();
+  IconButton(menu, "AccountButton", {390, 1000, 80, 80}, controller, "To_Persistent", sprite::User);
+  IconButton(menu, "QuitButton", {510, 1000, 80, 80}, controller, "Quit", sprite::Quit);
 
   // ---- panels over the board ----
   GameObject& success = FullScreen(root, "SuccesPanel", palette::Overlay);
@@ -243,6 +289,21 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
   ActionButton(success_card, "NextLevelButton", {110, 220, kScreenWidth - 380, 96}, controller, "NextLevel", "التالي",
                palette::Accent);
   success.SetActive(false);
+
+  GameObject& confirm = FullScreen(root, "DelleteAllPanel", palette::Overlay);
+  GameObject& confirm_card = Panel(confirm, "Card", {80, 440, kScreenWidth - 160, 320}, palette::Panel, sprite::Panel);
+  Label(confirm_card, "Text", {20, 40, kScreenWidth - 200, 120}, ShapeArabic("نمسح كل حروف الشبكة ونبدأ من جديد؟"),
+        typesize::Body, palette::Text);
+  GameObject& erase = ActionButton(confirm_card, "DelleteAllButton", {300, 190, 220, 96}, board, "DelleteAll", "مسح",
+                                   palette::Accent);
+  GameObject& keep = Panel(confirm_card, "KeepButton", {40, 190, 220, 96}, palette::ButtonFace, sprite::Button);
+  keep.GetComponent<Image>()->CornerRadius = 14.0f;
+  keep.AddComponent<Button>();
+  Caption(keep, ShapeArabic("إلغاء"), typesize::Button, palette::TextOnAccent);
+  for (GameObject* button : {&erase, &keep})
+    button->GetComponent<Button>()->AddListener([&confirm] { confirm.SetActive(false); });
+  clear_button.GetComponent<Button>()->AddListener([&confirm] { confirm.SetActive(true); });
+  confirm.SetActive(false);
 
   GameObject& help = FullScreen(root, "AideOuPanel", palette::Overlay);
   GameObject& help_card = Panel(help, "Card", {80, 480, kScreenWidth - 160, 240}, palette::Panel, sprite::Panel);

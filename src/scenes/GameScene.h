@@ -1,8 +1,9 @@
 #pragma once
-// The "Game" scene: the mode menu, the board panel with its labels, the clue and answer, the
-// on-screen keyboard, the navigation, hint, sound and mode buttons, the success panel, the
-// help panel and the interstitial notice, and the game controller that ties them together.
-// Laid out in layout units of the 720 x 1280 portrait screen.
+// The "Game" scene: the mode menu with the new-grids button, the board panel with its labels,
+// the clue and answer, the on-screen keyboard, the navigation, hint, sound, mode and start-over
+// buttons, the start-over question, the success panel, the help panel and the interstitial
+// notice, and the game controller that ties them together. Laid out in layout units of the
+// 720 x 1280 portrait screen; the board is scaled to fit its area whatever the grid's size.
 //
 // The scene expects the run's `Persistent` and `AdManager` to live already (they come with
 // the "Persistent" scene and survive scene loads).
@@ -22,8 +23,8 @@ inline constexpr std::string_view kGameSceneName = "Game";
 
 // Names of the panels the scene shows and hides (the script driver's `shown`).
 inline constexpr std::string_view kGamePanels[] = {
-    "Menu", "AllSolvedNotice", "MirvelaPanel", "QuestionPanel", "ClavierPanel",
-    "SuccesPanel", "AideOuPanel", "InterstitialInWay"};
+    "Menu", "AllSolvedNotice", "LoadNewButton", "MirvelaPanel", "QuestionPanel", "ClavierPanel",
+    "DelleteAllPanel", "SuccesPanel", "AideOuPanel", "InterstitialInWay"};
 
 void BuildGameScene(Scene& scene, const GameSceneSettings& settings = {});
 

@@ -122,7 +122,13 @@ void Demarage::Update() {
 
 // ---- modes ---------------------------------------------------------------------------------
 
-std::int32_t Demarage::GridCount() const {
+std::int32_t* Demarage::WalkIndex(TypeMirvela mode) {
+  if (mode == TypeMirvela::All) return &IndexAll;
+  if (mode == TypeMirvela::Weak) return &IndexWeak;
+  return nullptr;
+}
+
+std::int32_t Demarage::GridCount() {
   return Persistent::instance ? static_cast<std::int32_t>(Persistent::instance->levels.level.size()) : 0;
 }
 
@@ -218,9 +224,7 @@ void Demarage::NextLevel() {
   if (SuccesPanel) SuccesPanel->SetActive(false);
   ClearBoard();
   const std::int32_t last = GridCount() - 1;
-  std::int32_t* index = typeMirvela == TypeMirvela::Weak ? &IndexWeak
-                        : typeMirvela == TypeMirvela::All ? &IndexAll
-                                                          : nullptr;
+  std::int32_t* index = WalkIndex(typeMirvela);
   if (!index) {
     ShowMenu();
     return;

@@ -41,6 +41,11 @@ class Demarage : public ComponentOf<Demarage> {
   // The grid index of a mode, and of the current one.
   static std::int32_t IndexOf(TypeMirvela mode);
   std::int32_t GridIndex() const { return IndexOf(typeMirvela); }
+  // The index that the next and previous grid move in a mode: IndexAll, IndexWeak; none in
+  // the modes that show one grid (Today, Random).
+  static std::int32_t* WalkIndex(TypeMirvela mode);
+  // The number of grids loaded.
+  static std::int32_t GridCount();
 
   TypeMirvela typeMirvela = TypeMirvela::All;
   std::int32_t MaxCharactersToView = 3;
@@ -100,7 +105,6 @@ class Demarage : public ComponentOf<Demarage> {
   void ClearBoard();
   void ShowMenu();
   bool ShowAd();
-  std::int32_t GridCount() const;
 };
 
 }  // namespace zr

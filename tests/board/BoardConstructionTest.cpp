@@ -37,6 +37,9 @@ TEST_F(BoardConstructionTest, CellsFollowTheCodesInRowMajorOrder) {
   for (int i = 0; i < 20; ++i) {
     EXPECT_EQ(Cell(i).Number, i);
     types += Cell(i).Type;
+    // Five to a row, each row filled from the right as Arabic reads.
+    EXPECT_EQ(Cell(i).Position().X, (4 - i % 5) * 60.0f) << "cell " << i;
+    EXPECT_EQ(Cell(i).Position().Y, (i / 5) * 60.0f) << "cell " << i;
   }
   EXPECT_EQ(types, "NNNNNBBBBBNNNNBBBBBB");
   EXPECT_EQ(Board->BlanCareaux.size(), 11u);

@@ -81,6 +81,30 @@ TEST_F(NavigationTest, NextNeedsACompleteGridPreviousDoesNot) {
   EXPECT_EQ(Demarage::IndexAll, 0);
 }
 
+TEST_F(NavigationTest, AGridThatCannotBePlayedDoesNotBlockTheSeries) {
+  Level broken = grids::Ring();
+  broken.CareauxToUse[3] = "6 7 80";
+  Prefs.SetInt("MyIndexAllll", 1);
+  Build(LevelsOf({grids::Ring(), broken, grids::Ring()}), FreshProgress(3));
+  Controller->PlayAll();
+  Frame();
+  ASSERT_FALSE(Board->HasGrid());
+  Board->Next();
+  EXPECT_EQ(Demarage::IndexAll, 2);
+  EXPECT_EQ(Prefs.GetInt("MyIndexAllll"), 2);
+  EXPECT_TRUE(Board->HasGrid());
+}
+
+TEST_F(NavigationTest, TheNextGridOpensWithTheKeyboardClosed) {
+  OpenSeries(TypeMirvela::All, 1);
+  Demarage::Sound = 1;
+  Swipe(0, 1);
+  ASSERT_TRUE(Board->ClavierPanel->ActiveSelf());
+  Board->Precedent();
+  EXPECT_FALSE(Board->ClavierPanel->ActiveSelf());
+  EXPECT_FALSE(Board->QuestionPanel->ActiveSelf());
+}
+
 TEST_F(NavigationTest, LeavingAGridShowsAnAdFirst) {
   OpenSeries(TypeMirvela::All, 1);
   Ads.SetLoaded(AdUnit::Rewarded1);

@@ -4,38 +4,12 @@
 # letters.
 # Usage: game_whole_grid.sh BUILD_DIR
 set -uo pipefail
-game="$1/zerunda"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/game_common.bash"
 
-# Two 3x3 grids round a clue cell:  ك ت ب / ل _ ح / م ط ر
-data="$work/data"
-mkdir -p "$data"
-grid='{"HorizontalCareaux":3,"VerticalCareaux":3,"TypeCareaux":["","","","","QNA","","","",""],"CareauxToUse":["0 1 2","0 3 6","2 5 8","6 7 8"],"Questions":["يكتب الطالب الدرس","عكس سكت","ماء مالح واسع","ينزل من السماء"],"Answers":["كتب","كلم","بحر","مطر"]}'
-printf '{"level":[%s,%s]}' "$grid" "$grid" >"$data/mirvelaDadasa.json"
-printf '{"CharactersSaved":["000000000","000000000"],"Points":[0,0]}' >"$data/DataSaveddd.json"
-
-enter='until-clickable Persistent.Passe 20
-click Persistent.Passe
-until-scene Game 20
-until-clickable Demarage.PlayAll 20
-click Demarage.PlayAll
-frames 2'
-
-run() {  # run NAME SCRIPT: plays the script, keeps its dumps in $work/NAME
-  printf '%s\n' "$2" >"$work/$1.zs"
-  "$game" --headless --offline --seed 5 --data-dir "$data" --script "$work/$1.zs" >"$work/$1" 2>"$work/$1.err" ||
-    fail "$1 stopped: $(grep -v 'ndex' "$work/$1.err" | tail -5)"
-}
-has() {  # has NAME LINE TEXT
-  local line
-  line=$(sed -n "$2p" "$work/$1")
-  grep -qF -- "$3" <<<"$line" || fail "$1 dump $2 lacks $3: $line"
-}
+grids_and_progress "{\"level\":[$ring,$ring]}" '{"CharactersSaved":["000000000","000000000"],"Points":[0,0]}'
 
 # Letters already on the board keep their slots, so each word needs only its empty cells.
-run first "$enter
+run first 5 "$enter
 swipe 0 1
 type كتب
 swipe 3 0
@@ -53,6 +27,7 @@ dump
 swipe 2 1
 type كتب
 dump"
+dumps first 3
 has first 1 '"fill":"كتبل0حمطر"'
 has first 1 '"solution":"كتبل0حمطر"'
 has first 1 '"score":8'
@@ -62,7 +37,7 @@ has first 2 '"MirvelaPanel"'
 has first 3 '"fill":"كتب000000"'
 has first 3 '"score":11'
 
-run again "$enter
+run again 5 "$enter
 dump"
 has again 1 '"scene":"Game"'
 has again 1 '"mode":"All"'

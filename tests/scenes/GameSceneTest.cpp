@@ -1,24 +1,32 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <set>
 #include <sstream>
 
 #include "ads/AdManager.h"
 #include "ads/TestAdService.h"
 #include "board/BoardFixture.h"
+#include "board/Careau.h"
 #include "board/ClavierButtons.h"
 #include "board/InstintiateCareaux.h"
 #include "data/ArabicLetters.h"
+#include "data/RecordJson.h"
+#include "platform/cloud/MemoryCloud.h"
 #include "platform/headless/HeadlessApp.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/ScriptDriver.h"
 #include "platform/links/Application.h"
+#include "platform/net/FakeNetwork.h"
 #include "platform/random/RandomSource.h"
 #include "platform/runtime/Log.h"
 #include "platform/storage/MemoryPreferences.h"
+#include "platform/storage/Files.h"
 #include "platform/storage/TempFolder.h"
 #include "platform/text/Utf16.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameScriptHooks.h"
 #include "shell/Demarage.h"
@@ -34,7 +42,13 @@ namespace grids = test::grids;
 class GameSceneTest : public ::testing::Test {
  protected:
   GameSceneTest()
-      : App(Services{.Prefs = &Prefs, .Audio = &Audio, .App = &Links, .Ads = &Ads, .Random = &Random},
+      : App(Services{.Prefs = &Prefs,
+                     .Cloud = &Cloud,
+                     .Audio = &Audio,
+                     .Net = &Net,
+                     .App = &Links,
+                     .Ads = &Ads,
+                     .Random = &Random},
             RuntimeSettings{.DataPath = Folder.Path()}) {
     Reset();
   }
@@ -46,7 +60,8 @@ class GameSceneTest : public ::testing::Test {
     InstintiateCareaux::ResetStatics();
   }
 
-  void Start(Levels levels, DataSaver progress) {
+  // `before_game` sets up the state object as the loader would leave it.
+  void Start(Levels levels, DataSaver progress, const std::function<void(Persistent&)>& before_game = {}) {
     Runtime& engine = App.Engine();
     engine.RegisterScene("Persistent", [&](Scene& scene) {
       Persistent& state = scene.CreateObject("Persistent").AddComponent<Persistent>();
@@ -57,6 +72,7 @@ class GameSceneTest : public ::testing::Test {
     engine.RegisterScene("Game", [](Scene& scene) { BuildGameScene(scene); });
     engine.LoadScene("Persistent");
     App.RunFrame();
+    if (before_game) before_game(*Persistent::instance);
     engine.LoadScene("Game");
     App.RunFrame();
   }
@@ -72,6 +88,8 @@ class GameSceneTest : public ::testing::Test {
   }
 
   zr::testing::TempFolder Folder;
+  MemoryCloud Cloud;
+  FakeNetwork Net;
   MemoryPreferences Prefs;
   HeadlessAudio Audio;
   RecordedApplication Links;
@@ -143,6 +161,28 @@ TEST_F(GameSceneTest, ScriptSwipesAndTypesOneAnswer) {
   EXPECT_EQ(Persistent::instance->dataSaver.CharactersSaved[0], "كتب000000");
 }
 
+TEST_F(GameSceneTest, StartingTheGridOverIsAskedFirst) {
+  DataSaver progress = test::FreshProgress(1);
+  progress.CharactersSaved[0] = "كتب000000";
+  Start(test::LevelsOf({grids::Ring()}), progress);
+  ASSERT_EQ(Run("click Demarage.PlayAll\nframes 2\n"), 0) << Errors;
+  Scene& scene = *App.Engine().ActiveScene();
+  auto click = [&](std::string_view name) { return scene.FindObject(name)->GetComponent<Button>()->Click(); };
+  auto shown = [&] { return scene.FindObject("DelleteAllPanel")->ActiveSelf(); };
+
+  ASSERT_TRUE(click("ClearGridButton"));
+  EXPECT_TRUE(shown());
+  ASSERT_TRUE(click("KeepButton"));
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(Persistent::instance->dataSaver.CharactersSaved[0], "كتب000000");
+
+  ASSERT_TRUE(click("ClearGridButton"));
+  ASSERT_EQ(Run("click InstintiateCareaux.DelleteAll\nframes 1\n"), 0) << Errors;
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(Persistent::instance->dataSaver.CharactersSaved[0], "");
+  for (Careau* cell : App.Engine().FindObjectOfType<InstintiateCareaux>()->BlanCareaux) EXPECT_TRUE(cell->IsEmpty());
+}
+
 TEST_F(GameSceneTest, ClueCellPressCancelsThroughItsBinder) {
   DataSaver progress = test::FreshProgress(1);
   progress.CharactersSaved[0] = "000000000";
@@ -151,6 +191,110 @@ TEST_F(GameSceneTest, ClueCellPressCancelsThroughItsBinder) {
   EXPECT_NE(Output.str().find("\"slots\":[]"), std::string::npos) << Output.str();
   EXPECT_EQ(Output.str().find("\"ClavierPanel\""), std::string::npos) << Output.str();
 }
+
+TEST_F(GameSceneTest, NewGridsButtonShowsWhenTheCloudHasMoreAndDownloadsThem) {
+  const Levels cloud_grids = test::LevelsOf({grids::Ring(), grids::Ring(), grids::TwoWords()});
+  ASSERT_TRUE(Cloud.Seed({"levels"}, WriteRecord(cloud_grids)));
+  Net.SetReachability(InternetReachability::ReachableViaLocalAreaNetwork);
+  // The loader saw grid 2 in the cloud, past the last local grid 1.
+  Start(test::LevelsOf({grids::Ring(), grids::Ring()}), test::FreshProgress(2), [](Persistent& state) {
+    state.OldLastMirvela = 1;
+    state.NewLastMirvela = 2;
+  });
+  ASSERT_EQ(Run("dump\nclick LoadNew.LoadJson\nframes 10\ndump\n"), 0) << Errors;
+  std::string before, after;
+  std::istringstream lines(Output.str());
+  std::getline(lines, before);
+  std::getline(lines, after);
+  EXPECT_NE(before.find("\"shown\":[\"Menu\",\"LoadNewButton\"]"), std::string::npos) << before;
+  EXPECT_NE(after.find("\"shown\":[\"Menu\"]"), std::string::npos) << after;
+  EXPECT_NE(after.find("\"grids\":3"), std::string::npos) << after;
+  EXPECT_EQ(Persistent::instance->levels, cloud_grids);
+  EXPECT_EQ(Persistent::instance->OldLastMirvela, 2);
+  Result<std::string> file = ReadWholeFile(Folder.Path() + "/mirvelaDadasa.json");
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file.Value(), WriteRecord(cloud_grids));
+
+  // Back on the menu after a grid, the button stays away: nothing newer is announced.
+  ASSERT_EQ(Run("click Demarage.PlayToday\nframes 2\nclick Demarage.Homee\nframes 2\ndump\n"), 0) << Errors;
+  EXPECT_NE(Output.str().find("\"shown\":[\"Menu\"]"), std::string::npos) << Output.str();
+}
+
+TEST_F(GameSceneTest, NewGridsButtonStaysHiddenWhenNothingNewIsKnown) {
+  Start(test::LevelsOf({grids::Ring()}), test::FreshProgress(1));  // offline at start: both 0
+  ASSERT_EQ(Run("dump\n"), 0) << Errors;
+  EXPECT_NE(Output.str().find("\"shown\":[\"Menu\"]"), std::string::npos) << Output.str();
+  EXPECT_NE(Run("click LoadNew.LoadJson\n"), 0);
+}
+
+// A grid of that size, clue cells but for one word of two letters in the first row.
+Level GridOfSize(int width, int height) {
+  Level grid{width, height, std::vector<std::string>(static_cast<std::size_t>(width * height), "QNA"), {"0 1"}, {"?"},
+             {"كت"}};
+  grid.TypeCareaux[0] = grid.TypeCareaux[1] = "";
+  return grid;
+}
+
+class BoardSizeTest : public GameSceneTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(BoardSizeTest, BoardFillsItsAreaAndStaysAboveTheClue) {
+  auto [width, height] = GetParam();
+  Start(test::LevelsOf({GridOfSize(width, height)}), test::FreshProgress(1));
+  ASSERT_EQ(Run("click Demarage.PlayAll\nframes 2\n"), 0) << Errors;
+  Scene& scene = *App.Engine().ActiveScene();
+  auto world = [&](std::string_view name) { return scene.FindObject(name)->GetComponent<RectTransform>()->WorldRect(); };
+  const Rect board = world("Board");
+  const Rect area = world("BoardArea");
+  const Rect clue = world("Question");
+  const Rect tools = world("ToolBar");
+  constexpr float kSlack = 0.01f;
+  EXPECT_GE(board.X, area.X - kSlack);
+  EXPECT_LE(board.X + board.Width, area.X + area.Width + kSlack);
+  EXPECT_GE(board.Y, tools.Y + tools.Height - kSlack);
+  EXPECT_LE(board.Y + board.Height, clue.Y + kSlack);
+  // Centred, and as large as the area allows (small grids up to a limit).
+  EXPECT_NEAR(board.X + board.Width / 2, area.X + area.Width / 2, 0.5f);
+  EXPECT_TRUE(std::abs(board.Width - area.Width) < 0.5f || std::abs(board.Height - area.Height) < 0.5f || board.Width / width >= 90.0f)
+      << board.Width << " x " << board.Height;
+}
+
+TEST_F(GameSceneTest, FingerOnTheScaledBoardReachesTheCellsUnderIt) {
+  // 10 x 12 cells do not fit at their layout size: the board is shrunk, and a finger must
+  // still find the cell it is drawn over.
+  Start(test::LevelsOf({GridOfSize(10, 12)}), test::FreshProgress(1));
+  ASSERT_EQ(Run("click Demarage.PlayAll\nframes 2\n"), 0) << Errors;
+  InstintiateCareaux& board = *App.Engine().FindObjectOfType<InstintiateCareaux>();
+  auto centre = [&](int cell) {
+    Rect rect = board.instintiatedCareaux.at(static_cast<std::size_t>(cell))->GetComponent<RectTransform>()->WorldRect();
+    return Vec2{rect.X + rect.Width / 2, rect.Y + rect.Height / 2};
+  };
+  ASSERT_LT(board.instintiatedCareaux[0]->GetComponent<RectTransform>()->WorldRect().Width, 59.0f);
+  App.Input().PointerDown(PointerInput::kMainFinger, centre(1));
+  App.RunFrame();
+  App.Input().PointerMove(PointerInput::kMainFinger, centre(0));
+  App.RunFrame();
+  App.Input().PointerUp(PointerInput::kMainFinger, centre(0));
+  App.RunFrame();
+  EXPECT_EQ(board.FirstCareauxDraged, (std::vector<std::int32_t>{1, 0}));
+  EXPECT_EQ(InstintiateCareaux::CurrentCareauxToUse, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(GameScene, BoardSizeTest,
+                         ::testing::Values(std::pair{3, 3}, std::pair{6, 6}, std::pair{10, 12}, std::pair{15, 15},
+                                           std::pair{12, 6}));
+
+class StoreButtonsTest : public GameSceneTest, public ::testing::WithParamInterface<Store> {};
+
+TEST_P(StoreButtonsTest, RateAndMoreShowOnlyForTheMainStore) {
+  Start(test::LevelsOf({grids::Ring()}), test::FreshProgress(1), [](Persistent& state) { state.store = GetParam(); });
+  const int expected = GetParam() == Store::PlayStoree ? 0 : 1;
+  EXPECT_EQ(Run("click Demarage.Rate\n"), expected) << Errors;
+  EXPECT_EQ(Run("click Demarage.More\n"), expected) << Errors;
+  EXPECT_EQ(Run("click Demarage.Quit\n"), 0) << "the other buttons stay: " << Errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(GameScene, StoreButtonsTest,
+                         ::testing::Values(Store::PlayStoree, Store::Ios, Store::SumsangAndHuwawei));
 
 }  // namespace
 }  // namespace zr

@@ -199,6 +199,19 @@ TEST_F(DemarageTest, HomeKeepsIndicesScoreAndProgress) {
   EXPECT_EQ(Board->CreatedLine, "كتب000000");
 }
 
+TEST_F(DemarageTest, BackFromTheMenuTheKeyboardIsClosed) {
+  Series(2, "000000000");
+  Controller->PlayAll();
+  Frame();
+  Demarage::Sound = 1;
+  Swipe(0, 1);
+  ASSERT_TRUE(Board->ClavierPanel->ActiveSelf());
+  Controller->Homee();
+  Controller->PlayAll();
+  Frame();
+  EXPECT_FALSE(Board->ClavierPanel->ActiveInHierarchy());
+}
+
 TEST_F(DemarageTest, WithNoAdTheScreensStillChange) {
   Series(2, "كتبل0حمطر");
   Controller->PlayAll();

@@ -69,6 +69,21 @@ void WriteChildren(ChildTexts& children, std::string& out) {
   out.push_back('}');
 }
 
+// As JSON readers do, a key given twice takes its last value; an empty last value (null,
+// nothing inside) removes the key.
+void KeepLastOfEachKey(ChildTexts& children) {
+  auto& entries = children.Entries;
+  std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.Key < b.Key; });
+  size_t kept = 0;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    bool last_of_key = i + 1 == entries.size() || entries[i + 1].Key != entries[i].Key;
+    if (!last_of_key || entries[i].End == entries[i].Begin) continue;
+    if (kept != i) entries[kept] = std::move(entries[i]);
+    ++kept;
+  }
+  entries.resize(kept);
+}
+
 Status TooDeep() {
   return Error{"invalid value: deeper than " + std::to_string(kCloudMaxDepth - 1) + " keys"};
 }
@@ -89,8 +104,12 @@ Result<bool> AppendStored(element value, size_t depth, std::string& out) {
       out += std::to_string(value.get_uint64().value_unsafe());
       return true;
     case element_type::DOUBLE: {
+      // General form: the shortest form may write 1e21 as 21 digits, an integer too big to
+      // read back. -0 would read back as the integer 0, so it is written so at once.
+      double number = value.get_double().value_unsafe();
+      if (number == 0) number = 0;
       char text[32];
-      char* end = std::to_chars(text, text + sizeof text, value.get_double().value_unsafe()).ptr;
+      char* end = std::to_chars(text, text + sizeof text, number, std::chars_format::general).ptr;
       out.append(text, end);
       return true;
     }
@@ -102,12 +121,14 @@ Result<bool> AppendStored(element value, size_t depth, std::string& out) {
       break;
   }
   ChildTexts children;
+  const bool is_object = value.type() == element_type::OBJECT;
   auto add = [&](std::string key, element item) -> Status {
     if (depth + 1 >= kCloudMaxDepth) return TooDeep();
     size_t begin = children.Text.size();
     Result<bool> wrote = AppendStored(item, depth + 1, children.Text);
     if (!wrote) return Error{wrote.ErrorMessage()};
-    if (wrote.Value()) children.Entries.push_back({std::move(key), begin, children.Text.size()});
+    // An object keeps its empty children for now: a key given twice takes its last value.
+    if (wrote.Value() || is_object) children.Entries.push_back({std::move(key), begin, children.Text.size()});
     return Success();
   };
   if (value.type() == element_type::ARRAY) {
@@ -125,6 +146,7 @@ Result<bool> AppendStored(element value, size_t depth, std::string& out) {
       Status added = add(std::string(key), item);
       if (!added) return Error{added.ErrorMessage()};
     }
+    KeepLastOfEachKey(children);
   }
   if (children.Entries.empty()) return false;
   WriteChildren(children, out);
