@@ -133,7 +133,7 @@ TEST_F(GameSceneTest, EveryButtonReachesAnOperationOfTheScene) {
         "Demarage.More", "Demarage.To_Persistent", "Demarage.Quit", "InstintiateCareaux.Next",
         "InstintiateCareaux.Precedent", "InstintiateCareaux.RequestAide", "InstintiateCareaux.ContinueAfterAds",
         "InstintiateCareaux.VerifierAll", "InstintiateCareaux.NextForTest", "InstintiateCareaux.DeleteOneCharacter",
-        "InstintiateCareaux.DelleteAll", "LoadNew.LoadJson", "PlayManager.MouveSprite"})
+        "InstintiateCareaux.DelleteAll", "InstintiateCareaux.FillAll", "LoadNew.LoadJson", "PlayManager.MouveSprite"})
     EXPECT_TRUE(bound.contains(operation)) << operation;
 }
 
