@@ -4,6 +4,7 @@
 #include <charconv>
 #include <vector>
 
+#include "platform/cloud/CloudLists.h"
 #include "platform/json/JsonDocument.h"
 #include "platform/json/JsonWriter.h"
 
@@ -12,17 +13,6 @@ namespace {
 
 using simdjson::dom::element;
 using simdjson::dom::element_type;
-
-// The position a key names when a node reads as a list: "0" or digits without a leading zero.
-bool ListIndex(std::string_view key, size_t& index) {
-  if (key.empty() || key.size() > 9 || (key.size() > 1 && key[0] == '0')) return false;
-  index = 0;
-  for (char c : key) {
-    if (c < '0' || c > '9') return false;
-    index = index * 10 + static_cast<size_t>(c - '0');
-  }
-  return true;
-}
 
 // Children already written one after another in Text; each entry names its slice.
 struct ChildTexts {
@@ -45,7 +35,7 @@ void WriteChildren(ChildTexts& children, std::string& out) {
   bool is_list = true;
   for (const ChildTexts::Entry& entry : children.Entries) {
     size_t index = 0;
-    if (!ListIndex(entry.Key, index)) {
+    if (!CloudListIndex(entry.Key, index)) {
       is_list = false;
       break;
     }
@@ -55,7 +45,7 @@ void WriteChildren(ChildTexts& children, std::string& out) {
     std::vector<const ChildTexts::Entry*> slots(max_index + 1, nullptr);
     for (const ChildTexts::Entry& entry : children.Entries) {
       size_t index = 0;
-      ListIndex(entry.Key, index);
+      CloudListIndex(entry.Key, index);
       slots[index] = &entry;
     }
     out.push_back('[');
@@ -79,6 +69,21 @@ void WriteChildren(ChildTexts& children, std::string& out) {
   out.push_back('}');
 }
 
+// As JSON readers do, a key given twice takes its last value; an empty last value (null,
+// nothing inside) removes the key.
+void KeepLastOfEachKey(ChildTexts& children) {
+  auto& entries = children.Entries;
+  std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.Key < b.Key; });
+  size_t kept = 0;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    bool last_of_key = i + 1 == entries.size() || entries[i + 1].Key != entries[i].Key;
+    if (!last_of_key || entries[i].End == entries[i].Begin) continue;
+    if (kept != i) entries[kept] = std::move(entries[i]);
+    ++kept;
+  }
+  entries.resize(kept);
+}
+
 Status TooDeep() {
   return Error{"invalid value: deeper than " + std::to_string(kCloudMaxDepth - 1) + " keys"};
 }
@@ -99,8 +104,12 @@ Result<bool> AppendStored(element value, size_t depth, std::string& out) {
       out += std::to_string(value.get_uint64().value_unsafe());
       return true;
     case element_type::DOUBLE: {
+      // General form: the shortest form may write 1e21 as 21 digits, an integer too big to
+      // read back. -0 would read back as the integer 0, so it is written so at once.
+      double number = value.get_double().value_unsafe();
+      if (number == 0) number = 0;
       char text[32];
-      char* end = std::to_chars(text, text + sizeof text, value.get_double().value_unsafe()).ptr;
+      char* end = std::to_chars(text, text + sizeof text, number, std::chars_format::general).ptr;
       out.append(text, end);
       return true;
     }
@@ -112,12 +121,14 @@ Result<bool> AppendStored(element value, size_t depth, std::string& out) {
       break;
   }
   ChildTexts children;
+  const bool is_object = value.type() == element_type::OBJECT;
   auto add = [&](std::string key, element item) -> Status {
     if (depth + 1 >= kCloudMaxDepth) return TooDeep();
     size_t begin = children.Text.size();
     Result<bool> wrote = AppendStored(item, depth + 1, children.Text);
     if (!wrote) return Error{wrote.ErrorMessage()};
-    if (wrote.Value()) children.Entries.push_back({std::move(key), begin, children.Text.size()});
+    // An object keeps its empty children for now: a key given twice takes its last value.
+    if (wrote.Value() || is_object) children.Entries.push_back({std::move(key), begin, children.Text.size()});
     return Success();
   };
   if (value.type() == element_type::ARRAY) {
@@ -135,6 +146,7 @@ Result<bool> AppendStored(element value, size_t depth, std::string& out) {
       Status added = add(std::string(key), item);
       if (!added) return Error{added.ErrorMessage()};
     }
+    KeepLastOfEachKey(children);
   }
   if (children.Entries.empty()) return false;
   WriteChildren(children, out);

@@ -15,6 +15,13 @@ void ForTree(GameObject& object, F&& visit) {
   visit(object);
   for (std::size_t i = 0; i < object.Children().size(); ++i) ForTree(*object.Children()[i], visit);
 }
+
+// Every component of the objects. By index: a callback may create objects and add components.
+template <class F>
+void ForEachComponent(const std::vector<GameObject*>& objects, F&& visit) {
+  for (std::size_t i = 0; i < objects.size(); ++i)
+    for (std::size_t c = 0; c < objects[i]->Components().size(); ++c) visit(*objects[i]->Components()[c]);
+}
 }  // namespace
 
 Runtime::Runtime(Clock& clock, Services services, RuntimeSettings settings)
@@ -66,11 +73,9 @@ void Runtime::PostInput(std::function<void()> event) { Inputs.push_back(std::mov
 
 void Runtime::SetApplicationFocus(bool focus) {
   PostInput([this, focus] {
-    for (std::size_t i = 0; i < Objects.size(); ++i)
-      for (std::size_t c = 0; c < Objects[i]->ComponentList.size(); ++c) {
-        Component& component = *Objects[i]->ComponentList[c];
-        if (component.Live) component.OnApplicationFocus(focus);
-      }
+    ForEachComponent(Objects, [focus](Component& component) {
+      if (component.Live) component.OnApplicationFocus(focus);
+    });
   });
 }
 
@@ -103,20 +108,15 @@ void Runtime::RunFrame() {
       for (std::size_t c = 0; c < object->ComponentList.size(); ++c)
         Refresh(*object->ComponentList[c]);
 
-  for (std::size_t i = 0; i < Objects.size(); ++i)
-    for (std::size_t c = 0; c < Objects[i]->ComponentList.size(); ++c) {
-      Component& component = *Objects[i]->ComponentList[c];
-      if (component.Live && !component.Started) {
-        component.Started = true;
-        component.Start();
-      }
+  ForEachComponent(Objects, [](Component& component) {
+    if (component.Live && !component.Started) {
+      component.Started = true;
+      component.Start();
     }
-
-  for (std::size_t i = 0; i < Objects.size(); ++i)
-    for (std::size_t c = 0; c < Objects[i]->ComponentList.size(); ++c) {
-      Component& component = *Objects[i]->ComponentList[c];
-      if (component.Live && component.Started) component.Update();
-    }
+  });
+  ForEachComponent(Objects, [](Component& component) {
+    if (component.Live && component.Started) component.Update();
+  });
 
   RunTimedCalls();
   RunTasks(false);

@@ -12,6 +12,11 @@ namespace zr {
 FilePreferences::FilePreferences(DataFolder folder) : Folder(std::move(folder)) {
   RecordFile<ValueMap> file = LoadRecordFile<ValueMap>(Folder, kFileName, Parse);
   if (file.Record) Values = std::move(*file.Record);
+  if (file.State == RecordFileState::Failed) {
+    // The file is still there and may hold the player's values: never write over it.
+    KeepFile = true;
+    log::Error("Preferences are kept for this run only: " + file.Detail);
+  }
 }
 
 Result<FilePreferences::ValueMap> FilePreferences::Parse(std::string_view json) {
@@ -46,29 +51,23 @@ std::string FilePreferences::ToJson(const ValueMap& values) {
   return out;
 }
 
-int32_t FilePreferences::GetInt(std::string_view key) const {
-  auto found = Values.find(key);
-  return found == Values.end() ? 0 : found->second;
-}
-
 void FilePreferences::SetInt(std::string_view key, int32_t value) {
   // A key that is not UTF-8 would make the whole file unreadable the next time.
   if (!simdjson::validate_utf8(key.data(), key.size())) {
     log::Error("Preference key refused: it is not UTF-8 text");
     return;
   }
-  Values.insert_or_assign(std::string(key), value);
+  MemoryPreferences::SetInt(key, value);
   Save();
 }
 
-bool FilePreferences::HasKey(std::string_view key) const { return Values.find(key) != Values.end(); }
-
 void FilePreferences::DeleteAll() {
-  Values.clear();
+  MemoryPreferences::DeleteAll();
   Save();
 }
 
 void FilePreferences::Save() const {
+  if (KeepFile) return;
   Status written = Folder.Write(kFileName, ToJson(Values));
   if (!written) log::Error("Preferences not saved: " + written.ErrorMessage());
 }

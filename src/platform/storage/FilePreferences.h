@@ -7,24 +7,22 @@
 
 #include "platform/Result.h"
 #include "platform/storage/DataFolder.h"
-#include "platform/storage/Preferences.h"
+#include "platform/storage/MemoryPreferences.h"
 
 namespace zr {
 
-class FilePreferences : public Preferences {
+class FilePreferences : public MemoryPreferences {
  public:
   static constexpr std::string_view kFileName = "/preferences.json";
 
   // Reads the file when present. An unreadable file (not a JSON object of 32-bit integers) is
-  // moved aside and the store starts empty.
+  // moved aside and the store starts empty. A file that can be neither read nor moved aside is
+  // left alone: the values then live in memory for this run only.
   explicit FilePreferences(DataFolder folder);
 
-  int32_t GetInt(std::string_view key) const override;
   void SetInt(std::string_view key, int32_t value) override;
-  bool HasKey(std::string_view key) const override;
   void DeleteAll() override;
 
-  using ValueMap = std::map<std::string, int32_t, std::less<>>;
   static Result<ValueMap> Parse(std::string_view json);
   static std::string ToJson(const ValueMap& values);
 
@@ -32,7 +30,7 @@ class FilePreferences : public Preferences {
   void Save() const;
 
   DataFolder Folder;
-  ValueMap Values;
+  bool KeepFile = false;
 };
 
 }  // namespace zr

@@ -1,5 +1,6 @@
 #pragma once
-// Preferences held in memory only: for tests and for runs that must leave no trace.
+// Preferences held in memory only: for tests and for runs that must leave no trace. The file
+// store builds on it.
 
 #include <map>
 #include <string>
@@ -10,13 +11,15 @@ namespace zr {
 
 class MemoryPreferences : public Preferences {
  public:
+  using ValueMap = std::map<std::string, int32_t, std::less<>>;
+
   int32_t GetInt(std::string_view key) const override;
   void SetInt(std::string_view key, int32_t value) override;
   bool HasKey(std::string_view key) const override;
   void DeleteAll() override;
 
- private:
-  std::map<std::string, int32_t, std::less<>> Values;
+ protected:
+  ValueMap Values;
 };
 
 }  // namespace zr

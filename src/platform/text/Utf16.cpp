@@ -7,6 +7,19 @@ constexpr char32_t kReplacement = 0xFFFD;
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
+// Each character of the text in order; a byte that starts no valid sequence gives U+FFFD.
+template <class F>
+void ForEachCodePoint(std::string_view text, F&& visit) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const Utf8Char decoded = DecodeUtf8(text.substr(i));
+    visit(decoded.Length == 0 ? kReplacement : decoded.CodePoint);
+    i += decoded.Length == 0 ? 1 : decoded.Length;
+  }
+}
+
+std::size_t UnitCount(char32_t code_point) { return code_point < 0x10000 ? 1 : 2; }
+
 }  // namespace
 
 Utf8Char DecodeUtf8(std::string_view text) {
@@ -73,23 +86,15 @@ void AppendUtf8(std::string& out, char32_t code_point) {
 std::u16string Utf8ToUtf16(std::string_view text) {
   std::u16string out;
   out.reserve(text.size());
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const Utf8Char decoded = DecodeUtf8(text.substr(i));
-    if (decoded.Length == 0) {
-      out += static_cast<char16_t>(kReplacement);
-      ++i;
-      continue;
-    }
-    i += decoded.Length;
-    if (decoded.CodePoint < 0x10000) {
-      out += static_cast<char16_t>(decoded.CodePoint);
+  ForEachCodePoint(text, [&out](char32_t code_point) {
+    if (UnitCount(code_point) == 1) {
+      out += static_cast<char16_t>(code_point);
     } else {
-      const char32_t offset = decoded.CodePoint - 0x10000;
+      const char32_t offset = code_point - 0x10000;
       out += static_cast<char16_t>(0xD800 + (offset >> 10));
       out += static_cast<char16_t>(0xDC00 + (offset & 0x3FF));
     }
-  }
+  });
   return out;
 }
 
@@ -111,17 +116,7 @@ std::string Utf16ToUtf8(std::u16string_view text) {
 
 std::size_t Utf16Length(std::string_view text) {
   std::size_t units = 0;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const Utf8Char decoded = DecodeUtf8(text.substr(i));
-    if (decoded.Length == 0) {
-      ++units;
-      ++i;
-      continue;
-    }
-    units += decoded.CodePoint < 0x10000 ? 1 : 2;
-    i += decoded.Length;
-  }
+  ForEachCodePoint(text, [&units](char32_t code_point) { units += UnitCount(code_point); });
   return units;
 }
 

@@ -200,5 +200,32 @@ TEST(JsonTree, WholeTreeRoundTrips) {
   EXPECT_FALSE(JsonTree::FromJson("{\"a.b\":1}"));
 }
 
+TEST(JsonTree, LargeAndSmallNumbersReadBack) {
+  Result<JsonTree> tree = JsonTree::FromJson("[886888868843344884488.6,1e300,-0.0,0.1,1e-7,2.5e17,100.0]");
+  ASSERT_TRUE(tree);
+  const std::string json = tree.Value().ToJson();
+  EXPECT_EQ(json, "[8.868888688433449e+20,1e+300,0,0.1,1e-07,2.5e+17,100]");
+  Result<JsonTree> again = JsonTree::FromJson(json);
+  ASSERT_TRUE(again) << again.ErrorMessage();
+  EXPECT_EQ(again.Value().ToJson(), json);
+}
+
+TEST(JsonTree, AKeyGivenTwiceTakesItsLastValue) {
+  struct Case {
+    const char* Json;
+    const char* Stored;
+  };
+  for (Case c : {Case{R"({"a":1,"a":2})", R"({"a":2})"}, Case{R"({"a":{"x":1},"a":{"y":2}})", R"({"a":{"y":2}})"},
+                 Case{R"({"a":1,"b":3,"a":null})", R"({"b":3})"}, Case{R"({"2":8,"2":{"b":3}})", R"({"2":{"b":3}})"},
+                 Case{R"({"0":1,"1":2,"0":3})", "[3,2]"}}) {
+    Result<JsonTree> tree = JsonTree::FromJson(c.Json);
+    ASSERT_TRUE(tree) << c.Json;
+    EXPECT_EQ(tree.Value().ToJson(), c.Stored) << c.Json;
+    JsonTree set;
+    ASSERT_TRUE(set.Set({"n"}, c.Json));
+    EXPECT_EQ(set.Get({"n"}).Value(), c.Stored) << c.Json;
+  }
+}
+
 }  // namespace
 }  // namespace zr

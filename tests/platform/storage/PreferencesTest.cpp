@@ -128,6 +128,20 @@ TEST_F(FilePreferencesTest, AFailedWriteIsLoggedAndTheValueStaysForTheRun) {
   EXPECT_NE(capture.Lines()[0].Text.find("Preferences not saved"), std::string::npos);
 }
 
+TEST_F(FilePreferencesTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+  // Reading /proc/self/mem at offset 0 fails (EIO) for every user, root included.
+  std::filesystem::create_symlink("/proc/self/mem", FilePath());
+  LogCapture capture;
+  FilePreferences prefs = Open();
+  EXPECT_TRUE(capture.ContainsText("Preferences are kept for this run only: cannot read"));
+  prefs.SetInt("MyScor", 4);
+  prefs.DeleteAll();
+  prefs.SetInt("MySound", 1);
+  EXPECT_EQ(prefs.GetInt("MySound"), 1);
+  EXPECT_TRUE(std::filesystem::is_symlink(FilePath()));
+  EXPECT_EQ(Temp.Entries(), std::set<std::string>{"preferences.json"});
+}
+
 TEST_F(FilePreferencesTest, AKeyThatIsNotUtf8IsRefusedSoTheFileStaysReadable) {
   FilePreferences prefs = Open();
   prefs.SetInt("MyScor", 2);
