@@ -221,8 +221,11 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
   IconButton(tools, "PrecedentButton", {640, 6, 60, 60}, board, "Precedent", sprite::Next);
   ActionButton(tools, "HintButton", {270, 4, 180, 64}, board, "RequestAide", "مساعدة", palette::AccentSoft,
                sprite::Pill);
+  // Test tools: fill the grid and check every answer (FillAll), then move on when the grid
+  // is sound (VerifierAll).
   controller.FillAndVerificateButton =
-      &ActionButton(tools, "FillAndVerificateButton", {100, 4, 150, 64}, board, "VerifierAll", "حل الكل");
+      &ActionButton(tools, "FillAndVerificateButton", {100, 4, 150, 64}, board, "FillAll", "حل الكل");
+  controller.FillAndVerificateButton->GetComponent<Button>()->Bind(board, "VerifierAll");
   controller.NextButton = &ActionButton(tools, "NextButton", {470, 4, 150, 64}, board, "NextForTest", "تخطي");
 
   // The clue (two lines for the long ones) over the answer, both over the keyboard.

@@ -83,6 +83,25 @@ Button& CaptionedButton(GameObject& parent, std::string name, float x, float y, 
   return object.AddComponent<Button>();
 }
 
+// The play button: the icon leads the caption (on its right, as Arabic reads) and the two sit
+// together in the middle of the button. The caption ends at the icon, whatever its width.
+void BuildPlayButton(GameObject& card, Persistent& persistent) {
+  constexpr float kWidth = 480.0f, kHeight = 112.0f, kIcon = 44.0f, kGap = 18.0f;
+  // About the caption's width at this size, so that caption and icon are centred as a pair.
+  constexpr float kCaptionWidth = 165.0f;
+  constexpr float kIconX = (kWidth + kCaptionWidth + kGap + kIcon) * 0.5f - kIcon * 0.5f;
+  constexpr float kCaptionRight = kIconX - kIcon * 0.5f - kGap;
+  GameObject& object = Placed(card, "PlayButton", 300.0f, 110.0f, kWidth, kHeight);
+  Fill(object, sprite::Button, palette::Accent, kHeight * 0.5f);
+  Button& play = object.AddComponent<Button>();
+  play.Bind(persistent, "Play");
+  Text& caption = Label(Placed(object, "PlayCaption", (kHeight * 0.5f + kCaptionRight) * 0.5f, kHeight * 0.5f,
+                               kCaptionRight - kHeight * 0.5f, kHeight),
+                        ShapeArabic(kPlayCaption), typesize::Button, palette::TextOnAccent, true);
+  caption.Align = TextAlign::Right;
+  Fill(Placed(object, "PlayIcon", kIconX, kHeight * 0.5f, kIcon, kIcon), sprite::Play, palette::TextOnAccent);
+}
+
 void BuildTiles(GameObject& parent, float center_y, float tile, float gap) {
   GameObject& row = Placed(parent, "Tiles", 360.0f, center_y, 5 * tile + 4 * gap, tile);
   constexpr int kCount = static_cast<int>(std::size(kTileLetters));
@@ -99,21 +118,19 @@ void BuildTiles(GameObject& parent, float center_y, float tile, float gap) {
 void BuildStartScreen(GameObject& canvas, Persistent& persistent) {
   GameObject& start = Stretched(canvas, "StartScreen");
   BuildTiles(start, 300.0f, 100.0f, 14.0f);
-  Label(Placed(start, "Title", 360.0f, 450.0f, 660.0f, 110.0f), ShapeArabic(kTitle), typesize::Title,
+  Label(Placed(start, "Title", 360.0f, 450.0f, 660.0f, 100.0f), ShapeArabic(kTitle), typesize::Title,
         palette::Text, true);
   Label(Placed(start, "Subtitle", 360.0f, 530.0f, 640.0f, 56.0f), ShapeArabic(kSubtitle), typesize::Body,
         palette::TextMuted);
 
+  // Even margins inside the card: 54 above the play button, 50 below the hint.
   GameObject& card = Placed(start, "Card", 360.0f, 830.0f, 600.0f, 400.0f);
   Fill(card, sprite::Panel, palette::Panel, 36.0f);
-  Button& play = CaptionedButton(card, "PlayButton", 300.0f, 120.0f, 480.0f, 112.0f, palette::Accent,
-                                 kPlayCaption, palette::TextOnAccent);
-  play.Bind(persistent, "Play");
-  Fill(Placed(play.gameObject(), "PlayIcon", 410.0f, 56.0f, 44.0f, 44.0f), sprite::Play, palette::TextOnAccent);
-  Button& skip = CaptionedButton(card, "SkipButton", 300.0f, 262.0f, 480.0f, 92.0f, palette::ButtonFace,
+  BuildPlayButton(card, persistent);
+  Button& skip = CaptionedButton(card, "SkipButton", 300.0f, 250.0f, 480.0f, 92.0f, palette::ButtonFace,
                                  kSkipCaption, palette::Text);
   skip.Bind(persistent, "Passe");
-  Label(Placed(card, "SkipHint", 300.0f, 345.0f, 520.0f, 40.0f), ShapeArabic(kSkipHint), typesize::Caption,
+  Label(Placed(card, "SkipHint", 300.0f, 330.0f, 520.0f, 40.0f), ShapeArabic(kSkipHint), typesize::Caption,
         palette::TextMuted);
 
   Label(Placed(start, "Footer", 360.0f, 1225.0f, 400.0f, 40.0f), "Zerunda", typesize::Caption, palette::TextMuted);
@@ -144,16 +161,18 @@ GameObject& BuildLoadingScreen(GameObject& canvas, const PersistentSceneSettings
   screen.LoadingInfo = &Label(Placed(panel, "LoadingInfo", 360.0f, 722.0f, 600.0f, 44.0f), "",
                               typesize::Caption, palette::TextMuted);
 
-  loader.Info = &Label(Placed(panel, "Info", 360.0f, 830.0f, 640.0f, 56.0f), "", typesize::Body, palette::Error,
+  // The late hint belongs with the loading lines it explains, not at the foot of the screen;
+  // the loader's message and the retry button come under it.
+  screen.InterInfo = &Label(Placed(panel, "InterInfo", 360.0f, 776.0f, 640.0f, 44.0f), "", typesize::Caption,
+                            palette::TextMuted);
+
+  loader.Info = &Label(Placed(panel, "Info", 360.0f, 866.0f, 640.0f, 56.0f), "", typesize::Body, palette::Error,
                        true);
-  Button& retry = CaptionedButton(panel, "Retry", 360.0f, 930.0f, 380.0f, 96.0f, palette::Accent, kRetryCaption,
+  Button& retry = CaptionedButton(panel, "Retry", 360.0f, 966.0f, 380.0f, 96.0f, palette::Accent, kRetryCaption,
                                   palette::TextOnAccent);
   retry.Bind(loader, "Retry");
   retry.gameObject().SetActive(false);  // the loader shows it when it stops
   loader.RetryButton = &retry.gameObject();
-
-  screen.InterInfo = &Label(Placed(panel, "InterInfo", 360.0f, 1130.0f, 640.0f, 48.0f), "", typesize::Caption,
-                            palette::TextMuted);
   return dsp;
 }
 

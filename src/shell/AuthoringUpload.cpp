@@ -1,5 +1,6 @@
 #include "shell/AuthoringUpload.h"
 
+#include <charconv>
 #include <cstdint>
 
 #include "data/FileNames.h"
@@ -43,8 +44,28 @@ void UploadLevel(CloudDatabase& cloud, std::string_view key, const Mirvela& mirv
     done(CloudWrite{true, "refused grid: " + GridFaultsSummary(faults)});
     return;
   }
-  cloud.Root().Child(kCloudLevels).Child(kCloudLevel).Child(key).Write(WriteRecord(level),
-                                                                        std::move(done));
+  CloudRef grids = cloud.Root().Child(kCloudLevels).Child(kCloudLevel);
+  std::string json = WriteRecord(level);
+  if (key == "0") {
+    grids.Child(key).Write(std::move(json), std::move(done));
+    return;
+  }
+  // A grid past a gap would turn the list into one with a missing grid, which every player's
+  // download refuses whole: the grid before it must be there already.
+  std::int64_t index = 0;
+  std::from_chars(key.data(), key.data() + key.size(), index);  // a grid key: digits only
+  const std::string before = std::to_string(index - 1);
+  grids.Child(before).Read([grids, key = std::string(key), before, json = std::move(json),
+                            done = std::move(done)](CloudRead read) mutable {
+    if (read.Failed) {
+      done(CloudWrite{true, "grid " + before + " could not be looked for: " + read.ErrorText});
+    } else if (!read.Exists) {
+      done(CloudWrite{true, "refused grid key " + key + ": grid " + before +
+                                " is not in the cloud, and grids follow each other without gaps"});
+    } else {
+      grids.Child(key).Write(std::move(json), std::move(done));
+    }
+  });
 }
 
 void UploadMessage(CloudDatabase& cloud, const Message& message, CloudWriteDone done) {

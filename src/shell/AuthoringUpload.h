@@ -19,8 +19,9 @@ Result<Mirvela> ReadAuthoringGrid(const std::string& path);
 // The key must be a grid index in canonical decimal ("0", "12"; not "012", "-1", "a"): any
 // other key would turn the cloud's list of grids into an object. The grid becomes a Level
 // (its number and photo fields stay behind) and replaces "levels"/"level"/key. A grid that
-// breaks the grid rules is refused too; a refusal writes nothing. `done` is called exactly
-// once, possibly on a worker thread.
+// breaks the grid rules is refused too, and so is a key past the end of the cloud's grids (the
+// grid before it is read first): a gap would leave a missing grid in every player's download.
+// A refusal writes nothing. `done` is called exactly once, possibly on a worker thread.
 void UploadLevel(CloudDatabase& cloud, std::string_view key, const Mirvela& mirvela,
                  CloudWriteDone done);
 

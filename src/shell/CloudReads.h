@@ -16,9 +16,10 @@
 namespace zr {
 
 // Unscaled seconds a cloud read may take before the game gives up on it. The HTTP client has
-// its own, shorter limits and retries (CloudSettings: 3 tries of 30 s); this one is longer, so
-// that it only catches a backend that never completes, and never cuts a retry short.
-inline constexpr double kCloudReadTimeLimit = 150.0;
+// its own limits and retries (CloudSettings: 3 tries of 30 s with waits of up to 30 s between
+// them, 150 s at the very most); this one is longer, so that it only catches a backend that
+// never completes, and never cuts the last try short.
+inline constexpr double kCloudReadTimeLimit = 180.0;
 
 // A headless run steps game time 1/60 s a frame as fast as frames run, so its game time says
 // nothing about how long a request has really taken: there the requests' own (real-time)

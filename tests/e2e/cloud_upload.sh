@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # An author publishes a grid and a message: to zerunda-cloud serve on 127.0.0.1 and to a local
 # database file. Only levels/level/N and Message are written, without the photo fields; bad
-# requests end with the right exit status and write nothing.
+# requests (a grid past a gap among them) end with the right exit status and write nothing.
 # Usage: cloud_upload.sh BUILD_DIR
 set -euo pipefail
 tool="$1/zerunda-grids"
@@ -21,24 +21,28 @@ cat >"$work/grid.json" <<'GRID'
 GRID
 sed 's/"من"/"منن"/' "$work/grid.json" >"$work/broken.json"
 
-"$server" serve --root "$work/served.json" --seed "" --port 0 >"$work/server.out" 2>"$work/server.err" &
+# The served cloud starts with one grid, level 0.
+printf '{"level":[%s]}' "$("$tool" convert "$work/grid.json")" >"$work/seed.json"
+"$server" serve --root "$work/served.json" --seed "$work/seed.json" --port 0 >"$work/server.out" 2>"$work/server.err" &
 server_pid=$!
 for _ in $(seq 100); do grep -q '^listening on ' "$work/server.out" && break; sleep 0.1; done
 base=$(sed -n 's/^listening on //p' "$work/server.out")
 [[ -n $base ]] || fail "the server did not start: $(cat "$work/server.err")"
 
-"$tool" upload --cloud "$base" --key 12 "$work/grid.json" | grep -q 'level 12 added' || fail "upload to the server"
+"$tool" upload --cloud "$base" --key 1 "$work/grid.json" | grep -q 'level 1 added' || fail "upload to the server"
 "$tool" message --cloud "$base" "مرحبا" >/dev/null || fail "message to the server"
-[[ $(status "$tool" upload --cloud "$base" --key 012 "$work/grid.json") == 2 ]] || fail "a key with a leading zero"
-[[ $(status "$tool" upload --cloud "$base" --key 13 "$work/broken.json") == 1 ]] || fail "a broken grid was accepted"
-[[ $(status "$tool" upload --cloud "ftp://$base" --key 13 "$work/grid.json") == 2 ]] || fail "an unknown cloud"
-[[ $(status "$tool" upload --cloud "$base" --key 13 "$work/missing.json") == 1 ]] || fail "a missing file"
+[[ $(status "$tool" upload --cloud "$base" --key 01 "$work/grid.json") == 2 ]] || fail "a key with a leading zero"
+[[ $(status "$tool" upload --cloud "$base" --key 3 "$work/grid.json") == 1 ]] || fail "a grid past a gap was accepted"
+[[ $(status "$tool" upload --cloud "$base" --key 2 "$work/broken.json") == 1 ]] || fail "a broken grid was accepted"
+[[ $(status "$tool" upload --cloud "ftp://$base" --key 2 "$work/grid.json") == 2 ]] || fail "an unknown cloud"
+[[ $(status "$tool" upload --cloud "$base" --key 2 "$work/missing.json") == 1 ]] || fail "a missing file"
 kill "$server_pid"
 wait "$server_pid" || fail "the server did not stop cleanly on SIGTERM"
 server_pid=""
 
 stored=$(cat "$work/served.json")
-[[ $stored == '{"Message":{"Not":"مرحبا"},"levels":{"level":{"12":{'*'}}}}' ]] || fail "unexpected nodes: $stored"
+[[ $stored == '{"Message":{"Not":"مرحبا"},"levels":{"level":[{'*'},{'*'}]}}' ]] || fail "unexpected nodes: $stored"
+[[ $(grep -o '"Answers"' <<<"$stored" | wc -l) == 2 ]] || fail "levels 0 and 1 only: $stored"
 for dropped in Number PhotosNames Phota url photo-1; do
   [[ $stored != *"$dropped"* ]] || fail "$dropped reached the cloud"
 done

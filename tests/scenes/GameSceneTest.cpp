@@ -31,6 +31,7 @@
 #include "scenes/GameScriptHooks.h"
 #include "shell/Demarage.h"
 #include "shell/Persistent.h"
+#include "shell/PlayManager.h"
 
 namespace zr {
 namespace {
@@ -131,7 +132,8 @@ TEST_F(GameSceneTest, EveryButtonReachesAnOperationOfTheScene) {
         "Demarage.NextLevel", "Demarage.SoundManager", "Demarage.Mouuve", "Demarage.Write", "Demarage.Rate",
         "Demarage.More", "Demarage.To_Persistent", "Demarage.Quit", "InstintiateCareaux.Next",
         "InstintiateCareaux.Precedent", "InstintiateCareaux.RequestAide", "InstintiateCareaux.ContinueAfterAds",
-        "InstintiateCareaux.VerifierAll", "InstintiateCareaux.NextForTest", "InstintiateCareaux.DeleteOneCharacter"})
+        "InstintiateCareaux.VerifierAll", "InstintiateCareaux.NextForTest", "InstintiateCareaux.DeleteOneCharacter",
+        "InstintiateCareaux.DelleteAll", "InstintiateCareaux.FillAll", "LoadNew.LoadJson", "PlayManager.MouveSprite"})
     EXPECT_TRUE(bound.contains(operation)) << operation;
 }
 
@@ -181,6 +183,20 @@ TEST_F(GameSceneTest, StartingTheGridOverIsAskedFirst) {
   EXPECT_FALSE(shown());
   EXPECT_EQ(Persistent::instance->dataSaver.CharactersSaved[0], "");
   for (Careau* cell : App.Engine().FindObjectOfType<InstintiateCareaux>()->BlanCareaux) EXPECT_TRUE(cell->IsEmpty());
+}
+
+TEST_F(GameSceneTest, PlayButtonIconIsIdleWhenTheMenuComesBack) {
+  Start(test::LevelsOf({grids::Ring()}), test::FreshProgress(1));
+  Scene& scene = *App.Engine().ActiveScene();
+  auto* icon = scene.FindObject("PlayIcon")->GetComponent<PlayManager>();
+  ASSERT_EQ(Run("frames 1\n"), 0) << Errors;
+  EXPECT_EQ(icon->image->Sprite, "play");
+  ASSERT_EQ(Run("click Demarage.PlayAll\nframes 2\n"), 0) << Errors;
+  EXPECT_TRUE(icon->go) << "the press started the loading sign";
+  ASSERT_EQ(Run("click Demarage.Homee\nframes 2\n"), 0) << Errors;
+  EXPECT_FALSE(icon->go);
+  EXPECT_EQ(icon->image->Sprite, "play");
+  EXPECT_EQ(icon->rect->Rotation, 0.0f);
 }
 
 TEST_F(GameSceneTest, ClueCellPressCancelsThroughItsBinder) {

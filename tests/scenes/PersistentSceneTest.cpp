@@ -75,6 +75,35 @@ TEST_F(PersistentSceneTest, EveryWidgetLiesOnTheReferenceScreen) {
   }
 }
 
+// With everything shown at once (the stopped loader with its message, the retry button and the
+// late hint), no two widgets side by side cover each other.
+TEST_F(PersistentSceneTest, NoTwoWidgetsSideBySideOverlap) {
+  StartRealScene();
+  Find("DSP")->SetActive(true);
+  Find("Loading_Panel")->SetActive(true);
+  Find("Retry")->SetActive(true);
+  auto overlap = [](const Rect& a, const Rect& b) {
+    return a.X < b.X + b.Width && b.X < a.X + a.Width && a.Y < b.Y + b.Height && b.Y < a.Y + a.Height;
+  };
+  for (const char* group : {"StartScreen", "Card", "Loading_Panel", "PlayButton"}) {
+    const auto& children = Find(group)->Children();
+    for (size_t i = 0; i < children.size(); ++i) {
+      for (size_t j = i + 1; j < children.size(); ++j) {
+        Rect a = children[i]->GetComponent<RectTransform>()->WorldRect();
+        Rect b = children[j]->GetComponent<RectTransform>()->WorldRect();
+        EXPECT_FALSE(overlap(a, b)) << group << ": " << children[i]->Name() << " and " << children[j]->Name();
+      }
+    }
+  }
+  // The play icon leads its caption (on the right) and the pair is near the button's middle.
+  Rect caption = Find("PlayCaption")->GetComponent<RectTransform>()->WorldRect();
+  Rect icon = Find("PlayIcon")->GetComponent<RectTransform>()->WorldRect();
+  EXPECT_EQ(Find("PlayCaption")->GetComponent<Text>()->Align, TextAlign::Right);
+  EXPECT_LT(caption.X + caption.Width, icon.X);
+  Rect button = Find("PlayButton")->GetComponent<RectTransform>()->WorldRect();
+  EXPECT_LT(icon.X + icon.Width, button.X + button.Width * 0.75f);
+}
+
 TEST_F(PersistentSceneTest, SkipWithLocalFilesOfflineReachesTheGame) {
   SeedLocalFiles(3);
   SetOnline(false);

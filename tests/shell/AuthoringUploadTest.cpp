@@ -16,6 +16,7 @@ using test::SmallMirvela;
 
 TEST(AuthoringUpload, WritesOnlyTheLevelAtItsKeyWithoutPhotoFields) {
   MemoryCloud cloud;
+  ASSERT_TRUE(cloud.Seed({"levels"}, test::SomeGridsJson(12)));
   std::optional<CloudWrite> result;
   UploadLevel(cloud, "12", SmallMirvela(), [&](CloudWrite w) { result = w; });
   ASSERT_TRUE(result);
@@ -67,11 +68,65 @@ TEST(AuthoringUpload, ABrokenGridNeverReachesTheCloud) {
   EXPECT_TRUE(cloud.Writes().empty());
 }
 
+// Grids follow each other: level N goes in only after level N - 1, so that no player's download
+// ever meets a missing grid. Level 0 needs nothing before it; replacing a level is always fine.
+struct PlaceCase {
+  const char* Name;
+  int GridsInCloud;
+  const char* Key;
+  bool Written;
+};
+
+class GridPlace : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(GridPlace, OnlyRightAfterTheGridsOrOverOne) {
+  MemoryCloud cloud;
+  if (GetParam().GridsInCloud > 0) {
+    ASSERT_TRUE(cloud.Seed({"levels"}, test::SomeGridsJson(GetParam().GridsInCloud)));
+  }
+  const std::string before = cloud.Peek({});
+  std::optional<CloudWrite> result;
+  UploadLevel(cloud, GetParam().Key, SmallMirvela(), [&](CloudWrite w) { result = w; });
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->Failed, !GetParam().Written) << result->ErrorText;
+  if (GetParam().Written) {
+    EXPECT_EQ(cloud.Writes().size(), 1u);
+    Result<Level> stored = ReadRecord<Level>(cloud.Peek({"levels", "level", GetParam().Key}));
+    ASSERT_TRUE(stored) << stored.ErrorMessage();
+    EXPECT_EQ(stored.Value(), test::SmallLevel());
+  } else {
+    EXPECT_TRUE(cloud.Writes().empty());
+    EXPECT_EQ(cloud.Peek({}), before);
+    EXPECT_NE(result->ErrorText.find("without gaps"), std::string::npos) << result->ErrorText;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, GridPlace,
+                         ::testing::Values(PlaceCase{"FirstIntoAnEmptyCloud", 0, "0", true},
+                                           PlaceCase{"NextAfterTheLast", 3, "3", true},
+                                           PlaceCase{"OverAnExistingOne", 3, "1", true},
+                                           PlaceCase{"OnePastTheNext", 3, "4", false},
+                                           PlaceCase{"FarAway", 3, "160", false},
+                                           PlaceCase{"AnyButZeroIntoAnEmptyCloud", 0, "12", false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(AuthoringUpload, AFailedLookForTheGridBeforeWritesNothing) {
+  MemoryCloud cloud;
+  ASSERT_TRUE(cloud.Seed({"levels"}, test::SomeGridsJson(3)));
+  cloud.FailReads("unavailable");
+  std::optional<CloudWrite> result;
+  UploadLevel(cloud, "3", SmallMirvela(), [&](CloudWrite w) { result = w; });
+  ASSERT_TRUE(result);
+  EXPECT_TRUE(result->Failed);
+  EXPECT_NE(result->ErrorText.find("unavailable"), std::string::npos) << result->ErrorText;
+  EXPECT_TRUE(cloud.Writes().empty());
+}
+
 TEST(AuthoringUpload, AFailedWriteIsReported) {
   MemoryCloud cloud;
   cloud.FailWrites("permission denied");
   std::optional<CloudWrite> result;
-  UploadLevel(cloud, "3", SmallMirvela(), [&](CloudWrite w) { result = w; });
+  UploadLevel(cloud, "0", SmallMirvela(), [&](CloudWrite w) { result = w; });
   ASSERT_TRUE(result);
   EXPECT_TRUE(result->Failed);
   EXPECT_EQ(result->ErrorText, "permission denied");

@@ -158,6 +158,15 @@ TEST_F(StartupOverHttp, AServerThatNeverAnswersEndsAtTheGamesLimitAtLast) {
   Http.reset();  // aborts the request under way
 }
 
+// The game's own limit only catches a backend that never completes: it outlasts every try the
+// client makes with the game's settings, the longest waits between them included.
+TEST(CloudReadTimeLimit, OutlastsEveryTryOfTheHttpClient) {
+  CloudSettings game;
+  double longest_wait = std::max(game.MaxRetryAfterSeconds, game.FirstRetryDelaySeconds * (1 << game.ReadTries));
+  double worst = game.ReadTries * game.TotalTimeoutSeconds + (game.ReadTries - 1) * longest_wait;
+  EXPECT_LT(worst, kCloudReadTimeLimit);
+}
+
 class GameOverHttp : public StartupOverHttp {
  protected:
   void StartGame() {

@@ -9,9 +9,7 @@
 
 namespace zr {
 
-namespace {
-
-bool ListIndexOf(std::string_view key, size_t& index) {
+bool CloudListIndex(std::string_view key, size_t& index) {
   if (key.empty() || key.size() > 9 || (key.size() > 1 && key[0] == '0')) return false;
   index = 0;
   for (char c : key) {
@@ -20,6 +18,8 @@ bool ListIndexOf(std::string_view key, size_t& index) {
   }
   return true;
 }
+
+namespace {
 
 // Whether some object might start with an index key: the common dense case skips the rewrite.
 bool MayHoldIndexedObject(std::string_view json) {
@@ -67,7 +67,7 @@ class Rewriter {
     size_t max_index = 0;
     for (auto [key, item] : object) {
       size_t index = 0;
-      if (!ListIndexOf(key, index)) {
+      if (!CloudListIndex(key, index)) {
         is_list = false;
         break;
       }

@@ -16,6 +16,10 @@ namespace zr {
 // far index ("levels"/"level"/99999999) cannot make the game build a huge list.
 inline constexpr size_t kMaxListGaps = 1 << 20;
 
+// Whether the key names a list position ("0", or digits without a leading zero; at most 9 of
+// them), and which.
+bool CloudListIndex(std::string_view key, size_t& index);
+
 // The JSON with every non-empty object whose keys are all list indices ("0" or digits without a
 // leading zero) written as an array. Other values are kept as they are (compact).
 Result<std::string> SparseListsAsArrays(std::string_view json);

@@ -87,27 +87,30 @@ CloudServer::CloudServer(CloudFile& file) : File(file), Http(std::make_unique<ht
     }
     response.set_content(std::move(json).Value(), kJson);
   };
-  auto answer_change = [answer_node](const CloudPath& path, const CloudChange& change, const char* method,
-                                     httplib::Response& response) {
+  auto changed = [](const CloudPath& path, const CloudChange& change, const char* method,
+                    httplib::Response& response) {
     if (!change.Ok()) {
       SendError(response, change.Refused ? 400 : 500, change.ErrorText);
-      return;
+      return false;
     }
     log::Info(std::string(method) + " \"" + CloudPathText(path) + "\"");
-    answer_node(path, response);
+    return true;
   };
 
-  const std::string any = R"(/.*)";
+  // Every target, also one whose decoded path holds a line break: its key is refused with 400
+  // rather than left to the server's 404.
+  const std::string any = R"(/[\s\S]*)";
   Http->Get(any, with_path([answer_node](const CloudPath& path, const httplib::Request&, httplib::Response& response) {
     answer_node(path, response);
   }));
-  Http->Put(any, with_path([this, answer_change](const CloudPath& path, const httplib::Request& request,
-                                                 httplib::Response& response) {
-    answer_change(path, File.Set(path, request.body), "PUT", response);
+  Http->Put(any, with_path([this, changed](const CloudPath& path, const httplib::Request& request,
+                                           httplib::Response& response) {
+    // As the hosted service does, the answer is the body that was written.
+    if (changed(path, File.Set(path, request.body), "PUT", response)) response.set_content(request.body, kJson);
   }));
-  Http->Patch(any, with_path([this, answer_change](const CloudPath& path, const httplib::Request& request,
-                                                   httplib::Response& response) {
-    answer_change(path, File.Patch(path, request.body), "PATCH", response);
+  Http->Patch(any, with_path([this, changed, answer_node](const CloudPath& path, const httplib::Request& request,
+                                                          httplib::Response& response) {
+    if (changed(path, File.Patch(path, request.body), "PATCH", response)) answer_node(path, response);
   }));
   Http->Delete(any, with_path([this](const CloudPath& path, const httplib::Request&, httplib::Response& response) {
     CloudChange change = File.Delete(path);

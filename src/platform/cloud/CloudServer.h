@@ -1,8 +1,8 @@
 #pragma once
 // Serves an embedded database file over HTTP with the tree protocol:
 //   GET    /a/b.json  the node's JSON, null when there is none
-//   PUT    /a/b.json  replaces the node with the body; answers with the node as stored
-//   PATCH  /a/b.json  replaces the children named in the body object; answers likewise
+//   PUT    /a/b.json  replaces the node with the body; answers with the body
+//   PATCH  /a/b.json  replaces the children named in the body object; answers with the node
 //   DELETE /a/b.json  removes the node; answers null
 // Keys are the percent-encoded path segments of the request, decoded one by one, so "%2F"
 // inside a segment is a (refused) key with a slash, never a path separator. A bad key, a body

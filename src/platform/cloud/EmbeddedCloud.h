@@ -3,22 +3,17 @@
 // thread in asking order, completions on that thread. Destruction finishes every queued request
 // first (the writes reach the file; their completions run), then stops the worker.
 
-#include <condition_variable>
-#include <deque>
-#include <functional>
 #include <memory>
-#include <mutex>
-#include <thread>
 
 #include "platform/cloud/CloudDatabase.h"
 #include "platform/cloud/CloudFile.h"
+#include "platform/net/SerialWorker.h"
 
 namespace zr {
 
 class EmbeddedCloud : public CloudDatabase {
  public:
-  explicit EmbeddedCloud(std::unique_ptr<CloudFile> file);
-  ~EmbeddedCloud() override;
+  explicit EmbeddedCloud(std::unique_ptr<CloudFile> file) : File(std::move(file)) {}
   EmbeddedCloud(const EmbeddedCloud&) = delete;
   EmbeddedCloud& operator=(const EmbeddedCloud&) = delete;
 
@@ -26,15 +21,8 @@ class EmbeddedCloud : public CloudDatabase {
   void WriteNode(const CloudPath& path, std::string json, CloudWriteDone done) override;
 
  private:
-  void Post(std::function<void()> request);
-  void WorkerLoop();
-
   std::unique_ptr<CloudFile> File;
-  std::mutex Mutex;
-  std::condition_variable Wake;
-  std::deque<std::function<void()>> Queue;
-  bool Stopping = false;
-  std::thread Worker;  // last: starts after everything it uses
+  SerialWorker Worker{SerialWorker::AtStop::Finish};  // last: starts after everything it uses
 };
 
 }  // namespace zr

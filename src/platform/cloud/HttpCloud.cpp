@@ -3,7 +3,6 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <chrono>
 
 #include "platform/json/JsonDocument.h"
 #include "platform/runtime/Log.h"
@@ -85,19 +84,11 @@ Result<std::unique_ptr<HttpCloud>> HttpCloud::Open(std::string_view base_url, Cl
 }
 
 HttpCloud::HttpCloud(std::string base_url, CloudSettings settings)
-    : Base(std::move(base_url)), Settings(std::move(settings)) {
-  Worker = std::thread([this] { WorkerLoop(); });
-}
+    : Base(std::move(base_url)), Settings(std::move(settings)) {}
 
 HttpCloud::~HttpCloud() {
-  {
-    std::lock_guard lock(Mutex);
-    Stopping = true;
-    Queue.clear();
-  }
-  Session.Cancel();
-  Wake.notify_all();
-  Worker.join();
+  Worker.Stop();
+  Session.Cancel();  // ends the exchange under way; the worker's thread is joined after this
 }
 
 std::string HttpCloud::NodeUrl(const CloudPath& path) const {
@@ -110,14 +101,14 @@ std::string HttpCloud::NodeUrl(const CloudPath& path) const {
 }
 
 void HttpCloud::ReadNode(const CloudPath& path, CloudReadDone done) {
-  Post([this, path, done = std::move(done)] {
+  Worker.Post([this, path, done = std::move(done)] {
     CloudRead read = Read(path);
     if (!Session.IsCancelled()) done(std::move(read));
   });
 }
 
 void HttpCloud::WriteNode(const CloudPath& path, std::string json, CloudWriteDone done) {
-  Post([this, path, json = std::move(json), done = std::move(done)]() mutable {
+  Worker.Post([this, path, json = std::move(json), done = std::move(done)]() mutable {
     CloudWrite write = Write(path, std::move(json));
     if (!Session.IsCancelled()) done(std::move(write));
   });
@@ -158,7 +149,7 @@ CloudRead HttpCloud::Read(const CloudPath& path) {
     double wait = outcome.RetryAfterSeconds >= 0 ? std::min(outcome.RetryAfterSeconds, Settings.MaxRetryAfterSeconds)
                                                  : delay;
     log::Info("cloud read of \"" + CloudPathText(path) + "\" failed (" + read.ErrorText + "), trying again");
-    if (!Pause(wait)) return read;
+    if (!Worker.Pause(wait)) return read;
     delay *= 2;
   }
 }
@@ -173,34 +164,6 @@ CloudWrite HttpCloud::Write(const CloudPath& path, std::string json) {
   if (!outcome.Answered) return CloudWrite{true, outcome.ErrorText};
   if (outcome.Status < 200 || outcome.Status > 299) return CloudWrite{true, StatusText(outcome)};
   return CloudWrite{};
-}
-
-void HttpCloud::Post(std::function<void()> request) {
-  {
-    std::lock_guard lock(Mutex);
-    if (Stopping) return;
-    Queue.push_back(std::move(request));
-  }
-  Wake.notify_one();
-}
-
-bool HttpCloud::Pause(double seconds) {
-  std::unique_lock lock(Mutex);
-  return !Wake.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return Stopping; });
-}
-
-void HttpCloud::WorkerLoop() {
-  for (;;) {
-    std::function<void()> request;
-    {
-      std::unique_lock lock(Mutex);
-      Wake.wait(lock, [this] { return Stopping || !Queue.empty(); });
-      if (Stopping) return;
-      request = std::move(Queue.front());
-      Queue.pop_front();
-    }
-    request();
-  }
 }
 
 }  // namespace zr

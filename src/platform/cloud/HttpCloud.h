@@ -7,16 +7,13 @@
 // header with each request and nowhere else.
 // Destruction aborts the request under way and drops the queued ones unanswered.
 
-#include <condition_variable>
-#include <deque>
-#include <functional>
-#include <mutex>
-#include <thread>
+#include <memory>
 
 #include "platform/Result.h"
 #include "platform/cloud/CloudDatabase.h"
 #include "platform/cloud/CloudSettings.h"
 #include "platform/net/CurlSession.h"
+#include "platform/net/SerialWorker.h"
 
 namespace zr {
 
@@ -36,22 +33,14 @@ class HttpCloud : public CloudDatabase {
 
  private:
   HttpCloud(std::string base_url, CloudSettings settings);
-  void Post(std::function<void()> request);
-  void WorkerLoop();
   HttpExchange Exchange(std::string method, const CloudPath& path) const;
   CloudRead Read(const CloudPath& path);
   CloudWrite Write(const CloudPath& path, std::string json);
-  // Waits that long unless the cloud is being destroyed; false when it is.
-  bool Pause(double seconds);
 
   const std::string Base;
   const CloudSettings Settings;
   CurlSession Session;
-  std::mutex Mutex;
-  std::condition_variable Wake;
-  std::deque<std::function<void()>> Queue;
-  bool Stopping = false;
-  std::thread Worker;  // last: starts after everything it uses
+  SerialWorker Worker{SerialWorker::AtStop::Drop};  // last: starts after everything it uses
 };
 
 // Percent-encodes everything but A-Z a-z 0-9 - _ ~.

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <vector>
 
+#include "platform/cloud/CloudLists.h"
 #include "platform/json/JsonDocument.h"
 #include "platform/json/JsonWriter.h"
 
@@ -12,17 +13,6 @@ namespace {
 
 using simdjson::dom::element;
 using simdjson::dom::element_type;
-
-// The position a key names when a node reads as a list: "0" or digits without a leading zero.
-bool ListIndex(std::string_view key, size_t& index) {
-  if (key.empty() || key.size() > 9 || (key.size() > 1 && key[0] == '0')) return false;
-  index = 0;
-  for (char c : key) {
-    if (c < '0' || c > '9') return false;
-    index = index * 10 + static_cast<size_t>(c - '0');
-  }
-  return true;
-}
 
 // Children already written one after another in Text; each entry names its slice.
 struct ChildTexts {
@@ -45,7 +35,7 @@ void WriteChildren(ChildTexts& children, std::string& out) {
   bool is_list = true;
   for (const ChildTexts::Entry& entry : children.Entries) {
     size_t index = 0;
-    if (!ListIndex(entry.Key, index)) {
+    if (!CloudListIndex(entry.Key, index)) {
       is_list = false;
       break;
     }
@@ -55,7 +45,7 @@ void WriteChildren(ChildTexts& children, std::string& out) {
     std::vector<const ChildTexts::Entry*> slots(max_index + 1, nullptr);
     for (const ChildTexts::Entry& entry : children.Entries) {
       size_t index = 0;
-      ListIndex(entry.Key, index);
+      CloudListIndex(entry.Key, index);
       slots[index] = &entry;
     }
     out.push_back('[');

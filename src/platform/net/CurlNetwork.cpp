@@ -37,19 +37,11 @@ bool HasNetworkInterface() {
   return found;
 }
 
-CurlNetwork::CurlNetwork(NetSettings settings) : Settings(std::move(settings)) {
-  Worker = std::thread([this] { WorkerLoop(); });
-}
+CurlNetwork::CurlNetwork(NetSettings settings) : Settings(std::move(settings)) {}
 
 CurlNetwork::~CurlNetwork() {
-  {
-    std::lock_guard lock(Mutex);
-    Stopping = true;
-    Queue.clear();
-  }
-  Session.Cancel();
-  Wake.notify_all();
-  Worker.join();
+  Worker.Stop();
+  Session.Cancel();  // ends the request under way; the worker's thread is joined after this
 }
 
 InternetReachability CurlNetwork::Reachability() {
@@ -74,28 +66,10 @@ void CurlNetwork::Get(WebRequest request, WebDone done) {
     done(Failure("not a web address (http:// or https://)"));
     return;
   }
-  {
-    std::lock_guard lock(Mutex);
-    if (Stopping) return;
-    Queue.emplace_back(std::move(request), std::move(done));
-  }
-  Wake.notify_one();
-}
-
-void CurlNetwork::WorkerLoop() {
-  for (;;) {
-    std::pair<WebRequest, WebDone> next;
-    {
-      std::unique_lock lock(Mutex);
-      Wake.wait(lock, [this] { return Stopping || !Queue.empty(); });
-      if (Stopping) return;
-      next = std::move(Queue.front());
-      Queue.pop_front();
-    }
-    WebResponse response = Exchange(next.first);
-    if (Session.IsCancelled()) return;  // shutting down: the answer is dropped
-    next.second(std::move(response));
-  }
+  Worker.Post([this, request = std::move(request), done = std::move(done)] {
+    WebResponse response = Exchange(request);
+    if (!Session.IsCancelled()) done(std::move(response));  // shutting down: the answer is dropped
+  });
 }
 
 WebResponse CurlNetwork::Exchange(const WebRequest& request) {

@@ -6,13 +6,10 @@
 // Destruction aborts the request under way and drops the queued ones unanswered.
 
 #include <chrono>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
-#include <thread>
 
 #include "platform/net/CurlSession.h"
 #include "platform/net/Network.h"
+#include "platform/net/SerialWorker.h"
 
 namespace zr {
 
@@ -28,20 +25,15 @@ class CurlNetwork : public Network {
   const std::string& ProbeUrl() const override { return Settings.ProbeUrl; }
 
  private:
-  void WorkerLoop();
   WebResponse Exchange(const WebRequest& request);
 
   const NetSettings Settings;
   CurlSession Session;
-  std::mutex Mutex;
-  std::condition_variable Wake;
-  std::deque<std::pair<WebRequest, WebDone>> Queue;
-  bool Stopping = false;
   // Reachability is asked every frame; the interfaces are looked at once a second at most.
   InternetReachability CachedReach = InternetReachability::NotReachable;
   std::chrono::steady_clock::time_point ReachCheckedAt{};
   bool ReachChecked = false;
-  std::thread Worker;  // last: starts after everything it uses
+  SerialWorker Worker{SerialWorker::AtStop::Drop};  // last: starts after everything it uses
 };
 
 // Whether the system has a network interface that is up, running and not loopback.

@@ -56,6 +56,10 @@ TEST_F(CloudServerTest, PutGetPatchDeleteFollowTheTreeRules) {
   EXPECT_EQ(Send("GET", "/levels/level.json"), Answer(200, R"({"1":{"b":3}})"));  // 1 of 2: an object
   EXPECT_EQ(Send("DELETE", "/levels.json"), Answer(200, "null"));
   EXPECT_EQ(Send("GET", "/.json?print=pretty"), Answer(200, "null"));
+
+  // A PUT answers with the body as sent; what is stored follows the tree rules.
+  EXPECT_EQ(Send("PUT", "/m.json", R"({"b": 1, "a": [2, null]})"), Answer(200, R"({"b": 1, "a": [2, null]})"));
+  EXPECT_EQ(Send("GET", "/m.json"), Answer(200, R"({"a":[2],"b":1})"));
 }
 
 TEST_F(CloudServerTest, EveryChangeIsInTheFileAtOnceAndSurvivesARestart) {
@@ -96,6 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{"DollarKey", "PUT", "/%24x.json", "1"},
                       Refused{"EmptyKey", "PUT", "/a//b.json", "1"},
                       Refused{"BadEncoding", "PUT", "/a%zz.json", "1"},
+                      Refused{"LineBreakInKey", "PUT", "/a%0Ab.json", "1"},
+                      Refused{"ReturnInKey", "PATCH", "/a%0D.json", R"({"b":1})"},
+                      Refused{"ReadOfALineBreakKey", "GET", "/levels%0A.json", ""},
                       Refused{"NoJsonSuffix", "PUT", "/Message", "1"},
                       Refused{"TooDeep", "PUT",
                               "/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a/a.json", "1"},

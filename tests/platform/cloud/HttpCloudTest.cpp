@@ -302,6 +302,16 @@ TEST(HttpCloud, DestroyingItDropsPendingRequestsUnanswered) {
   EXPECT_EQ(answered, 0);
 }
 
+TEST(HttpCloud, AServerWhoseCertificateIsNotTrustedIsNeverAsked) {
+  testing::UntrustedHttpsServer server;
+  std::unique_ptr<HttpCloud> cloud = OpenAt(server.Url(""));
+  CloudRead read = ReadNow(cloud->Root().Child("levels"));
+  EXPECT_TRUE(read.Failed);
+  EXPECT_NE(read.ErrorText.find("certificate"), std::string::npos) << read.ErrorText;
+  EXPECT_TRUE(WriteNow(cloud->Root().Child("Message"), "1").Failed);
+  EXPECT_EQ(server.Hits, 0);
+}
+
 TEST(HttpCloud, NodeAddressesEncodeEveryKey) {
   std::unique_ptr<HttpCloud> cloud = OpenAt("https://db.example.invalid/base/");
   EXPECT_EQ(cloud->NodeUrl({}), "https://db.example.invalid/base/.json");

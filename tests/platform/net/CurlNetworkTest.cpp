@@ -78,6 +78,16 @@ TEST(CurlNetwork, AServerThatNeverAnswersIsOfflineOnceTheTimeLimitRunsOut) {
   EXPECT_FALSE(Probe(net));
 }
 
+TEST(CurlNetwork, AServerWhoseCertificateIsNotTrustedIsOffline) {
+  testing::UntrustedHttpsServer server;
+  CurlNetwork net(AnsweringSettings(server.Url("/probe")));
+  WebResponse response = GetNow(net, {server.Url("/picture.png")});
+  EXPECT_TRUE(response.Failed);
+  EXPECT_NE(response.ErrorText.find("certificate"), std::string::npos) << response.ErrorText;
+  EXPECT_FALSE(Probe(net));
+  EXPECT_EQ(server.Hits, 0);
+}
+
 TEST(CurlNetwork, ARefusedConnectionIsOffline) {
   CurlNetwork net(AnsweringSettings("http://127.0.0.1:" + std::to_string(testing::ClosedPort()) + "/"));
   EXPECT_FALSE(Probe(net));
