@@ -35,6 +35,9 @@ struct LogState {
   std::size_t Period = 0;      // block length of the run being held; 0: none
   std::vector<LogLine> Held;
 
+  // A program that ends without a flush still writes what was held.
+  ~LogState() { EmitRepeats(); }
+
   const LogLine& Back(std::size_t places) const { return Recent[Recent.size() - places]; }
 
   void Remember(const LogLine& line) {

@@ -59,5 +59,16 @@ TEST(Log, ABrokenBlockLosesNoLine) {
   EXPECT_EQ(capture.Lines(), expected);
 }
 
+TEST(Log, HeldLinesAreWrittenWhenTheProgramEnds) {
+  EXPECT_EXIT(
+      {
+        for (const char* text : {"a", "b", "a"}) log::Info(text);
+        log::Error("same");
+        log::Error("same");
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "\\[info\\] b\n\\[info\\] a\n\\[error\\] same\n\\[error\\] \\(repeated 1 times\\)");
+}
+
 }  // namespace
 }  // namespace zr
