@@ -202,7 +202,9 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
   fit.Board = &board_rect;
   GridLayout& layout = board_object.AddComponent<GridLayout>();
   layout.CellSize = {kCell, kCell};
-  layout.StartCorner = GridCorner::UpperRight;  // rows fill right to left, as Arabic reads
+  // Column 0 is the left edge, as the grids are built: an across answer lists its cells from
+  // the right ("14 13 12"), so it reads right to left.
+  layout.StartCorner = GridCorner::UpperLeft;
   board_object.AddComponent<SoundPlayer>();
   InstintiateCareaux& board = board_object.AddComponent<InstintiateCareaux>();
   board.demarage = &controller;

@@ -295,6 +295,34 @@ TEST_F(GameSceneTest, FingerOnTheScaledBoardReachesTheCellsUnderIt) {
   EXPECT_EQ(InstintiateCareaux::CurrentCareauxToUse, 0);
 }
 
+TEST_F(GameSceneTest, FirstBundledGridReadsRightToLeftWithItsClueColumnOnTheRight) {
+  // As the grids are built: column 0 at the left edge, the clue column at the right, and an
+  // across answer ("10 9 8 7") running from right to left, as Arabic reads.
+  const Result<std::string> text = ReadWholeFile(ZR_ASSET_DIR "/grids/levels.json");
+  ASSERT_TRUE(text) << text.ErrorMessage();
+  const Result<Levels> series = ReadRecord<Levels>(text.Value());
+  ASSERT_TRUE(series) << series.ErrorMessage();
+  const Level grid = series.Value().level.at(0);
+  Start(test::LevelsOf({grid}), test::FreshProgress(1));
+  ASSERT_EQ(Run("click Demarage.PlayAll\nframes 2\n"), 0) << Errors;
+  InstintiateCareaux& board = *App.Engine().FindObjectOfType<InstintiateCareaux>();
+  auto left = [&](int cell) {
+    return board.instintiatedCareaux.at(static_cast<std::size_t>(cell))->GetComponent<RectTransform>()->WorldRect().X;
+  };
+  const int width = grid.HorizontalCareaux;
+  EXPECT_LT(left(0), left(width - 1));
+  int across = 0;
+  for (const std::string& entry : grid.CareauxToUse) {
+    std::vector<int> cells;
+    std::istringstream items(entry);
+    for (int cell = 0; items >> cell;) cells.push_back(cell);
+    if (cells.size() < 2 || cells[0] / width != cells[1] / width) continue;
+    ++across;
+    for (std::size_t j = 1; j < cells.size(); ++j) EXPECT_LT(left(cells[j]), left(cells[j - 1])) << entry;
+  }
+  EXPECT_GT(across, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(GameScene, BoardSizeTest,
                          ::testing::Values(std::pair{3, 3}, std::pair{6, 6}, std::pair{10, 12}, std::pair{15, 15},
                                            std::pair{12, 6}));
