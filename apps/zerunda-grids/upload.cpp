@@ -1,6 +1,7 @@
 // upload --cloud DB --key N FILE: the authoring grid in FILE becomes level N of the cloud
 // ("levels"/"level"/N), without its number and photo fields. A grid that breaks a grid rule is
-// not uploaded: players would download it and never be able to open it.
+// not uploaded: players would download it and never be able to open it. Nor is a level past the
+// end of the cloud's grids (level N - 1 missing): the gap would spoil every player's download.
 // message --cloud DB TEXT: the message record {"Not":TEXT} replaces "Message".
 //
 // DB is local (cloud.json in the data folder; --data-dir DIR as the game takes it), local:PATH,

@@ -1,6 +1,8 @@
 #include "ads/AdManager.h"
 
+#include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
+#include "shell/Demarage.h"
 
 namespace zr {
 
@@ -37,6 +39,7 @@ void AdManager::Start() {
   RequestAndLoadRewardedAd();
   RequestAndLoadRewardedAd2();
   RequestAndLoadRewardedAd3();
+  ads = kReRequestSeconds;
 }
 
 void AdManager::OnDestroy() {
@@ -142,15 +145,68 @@ Etat StateAfter(AdEvent event) {
 }
 }  // namespace
 
+void AdManager::Update() {
+  if (instance != this) return;
+  // A slot stuck in any state but Loaded gets a fresh ad at least this often.
+  if (ads > 0) {
+    ads -= static_cast<float>(runtime().Time().DeltaTime);
+    return;
+  }
+  if (etat_Reward3 != Etat_Reward3::Loaded) RequestAndLoadRewardedAd3();
+  if (etat_Reward2 != Etat_Reward2::Loaded) RequestAndLoadRewardedAd2();
+  if (etat_Reward1 != Etat_Reward1::Loaded) RequestAndLoadRewardedAd();
+  ads = kReRequestSeconds;
+}
+
+void AdManager::RequestSlot(int slot) {
+  if (slot == 1) RequestAndLoadRewardedAd();
+  if (slot == 2) RequestAndLoadRewardedAd2();
+  if (slot == 3) RequestAndLoadRewardedAd3();
+}
+
+void AdManager::ShowHelpAfterAd() {
+  if (!Demarage::PlayerWhantHelp || !AideOuPanel) return;
+  AideOuPanel->SetActive(true);
+  Invoke("CloseHelpOu", 2.0);
+}
+
 void AdManager::OnRewardedEvent(int slot, AdEvent event) {
   if (slot == 1) etat_Reward1 = StateAfter<Etat_Reward1>(event);
   if (slot == 2) etat_Reward2 = StateAfter<Etat_Reward2>(event);
   if (slot == 3) etat_Reward3 = StateAfter<Etat_Reward3>(event);
+  switch (event) {
+    case AdEvent::Loaded:
+    case AdEvent::Opening: break;
+    case AdEvent::FailedToLoad:
+    case AdEvent::FailedToShow:
+    case AdEvent::Closed: RequestSlot(slot); break;
+    case AdEvent::EarnedReward:
+      // The next request replaces the spent ad, whose later events (its closing) no longer
+      // reach the slot.
+      ShowHelpAfterAd();
+      RequestSlot(slot);
+      break;
+  }
 }
 
 void AdManager::OnInterstitialEvent(AdEvent event) {
-  if (event == AdEvent::Loaded) InterstitielLoaded = true;
-  if (event == AdEvent::FailedToLoad || event == AdEvent::Closed) InterstitielLoaded = false;
+  switch (event) {
+    case AdEvent::Loaded: InterstitielLoaded = true; break;
+    case AdEvent::FailedToLoad:
+      log::Info("Inter Failed");
+      InterstitielLoaded = false;
+      RequestInterstitialAd();
+      break;
+    case AdEvent::Opening: log::Info("Inter Opened"); break;
+    case AdEvent::Closed:
+      log::Info("Inter Closed");
+      InterstitielLoaded = false;
+      ShowHelpAfterAd();
+      RequestInterstitialAd();
+      break;
+    case AdEvent::FailedToShow:
+    case AdEvent::EarnedReward: break;
+  }
 }
 
 }  // namespace zr

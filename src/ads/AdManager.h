@@ -4,8 +4,8 @@
 // request, and the help panel it shows after an ad when a hint was asked for.
 // The first manager registers itself in `instance` and survives scene loads.
 //
-// Ad events only move the slot states here; retries, the periodic re-request and the help
-// panel after a reward belong to the ad slots' own behaviour.
+// Every failed, closed or rewarded ad is replaced by a fresh request at once, slots that are not
+// ready are requested again every 100 s, and an ad that paid for a hint shows the help panel.
 
 #include <cstdint>
 #include <string>
@@ -50,8 +50,13 @@ class AdManager : public ComponentOf<AdManager> {
   std::string idReward2;
   std::string idReward3;
 
+  // Seconds left before slots that are not Loaded are requested again.
+  static constexpr float kReRequestSeconds = 100.0f;
+  float ads = 0.0f;
+
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
   void RequestBannerAd();
@@ -73,6 +78,9 @@ class AdManager : public ComponentOf<AdManager> {
 
  private:
   AdService* Service() const;
+  void RequestSlot(int slot);
+  // After an ad paid for a hint: the help panel for 2 s.
+  void ShowHelpAfterAd();
   void OnRewardedEvent(int slot, AdEvent event);
   void OnInterstitialEvent(AdEvent event);
 };

@@ -2,6 +2,8 @@
 
 #include "ads/AdManager.h"
 #include "board/GameFixture.h"
+#include "platform/runtime/Log.h"
+#include "shell/Demarage.h"
 
 namespace zr {
 namespace {
@@ -90,6 +92,63 @@ TEST_F(AdManagerTest, CloseHelpOuHidesThePanel) {
   Manager->Invoke("CloseHelpOu", 2.0);
   RunFor(2.0);
   EXPECT_FALSE(Panel->ActiveSelf());
+}
+
+struct ReplaceCase {
+  const char* Name;
+  AdUnit Unit;
+  AdEvent Event;
+};
+
+class ReplacedAdTest : public AdManagerTest, public ::testing::WithParamInterface<ReplaceCase> {};
+
+TEST_P(ReplacedAdTest, ASpentOrFailedAdIsRequestedAgainAtOnce) {
+  Ads.SetLoaded(GetParam().Unit);
+  Ads.ClearRecords();
+  Ads.Raise(GetParam().Unit, GetParam().Event);
+  EXPECT_EQ(Ads.Requested(), std::vector<AdUnit>{GetParam().Unit});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AdManager, ReplacedAdTest,
+    ::testing::Values(ReplaceCase{"RewardFailedToLoad", AdUnit::Rewarded1, AdEvent::FailedToLoad},
+                      ReplaceCase{"RewardFailedToShow", AdUnit::Rewarded2, AdEvent::FailedToShow},
+                      ReplaceCase{"RewardClosed", AdUnit::Rewarded3, AdEvent::Closed},
+                      ReplaceCase{"RewardEarned", AdUnit::Rewarded1, AdEvent::EarnedReward},
+                      ReplaceCase{"InterstitialFailed", AdUnit::Interstitial, AdEvent::FailedToLoad},
+                      ReplaceCase{"InterstitialClosed", AdUnit::Interstitial, AdEvent::Closed}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(AdManagerTest, ARewardOrAClosedInterstitialShowsTheHelpPanelOnlyForAHint) {
+  Ads.SetLoaded(AdUnit::Rewarded1);
+  Ads.Raise(AdUnit::Rewarded1, AdEvent::EarnedReward);  // an ad for a grid change
+  EXPECT_FALSE(Panel->ActiveSelf());
+  EXPECT_EQ(Manager->etat_Reward1, Etat_Reward1::Rewarded);
+
+  Demarage::PlayerWhantHelp = true;
+  Ads.SetLoaded(AdUnit::Rewarded1);
+  Ads.Raise(AdUnit::Rewarded1, AdEvent::EarnedReward);
+  EXPECT_TRUE(Panel->ActiveSelf());
+  EXPECT_TRUE(Demarage::PlayerWhantHelp);  // the board applies the hint to the next word
+  RunFor(2.0);
+  EXPECT_FALSE(Panel->ActiveSelf());
+
+  LogCapture capture;
+  Ads.SetLoaded(AdUnit::Interstitial);
+  Ads.Raise(AdUnit::Interstitial, AdEvent::Closed);
+  EXPECT_TRUE(Panel->ActiveSelf());
+  EXPECT_FALSE(Manager->InterstitielLoaded);
+  EXPECT_TRUE(capture.Contains(LogLevel::Info, "Inter Closed"));
+}
+
+TEST_F(AdManagerTest, SlotsNotReadyAreRequestedAgainEveryHundredSeconds) {
+  Ads.SetLoaded(AdUnit::Rewarded2);
+  Ads.ClearRecords();
+  RunFor(AdManager::kReRequestSeconds - 1.0);
+  EXPECT_TRUE(Ads.Requested().empty());
+  RunFor(2.0);
+  EXPECT_EQ(Ads.Requested(), (std::vector<AdUnit>{AdUnit::Rewarded3, AdUnit::Rewarded1}));
+  EXPECT_EQ(Manager->etat_Reward2, Etat_Reward2::Loaded);
 }
 
 }  // namespace

@@ -7,14 +7,15 @@
 #include "platform/runtime/Log.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/TempFolder.h"
-#include "support/RuntimeFixture.h"
+#include "support/FrameStepping.h"
 
 namespace zr {
 namespace {
 
-class PersistentTest : public ::testing::Test {
+class PersistentTest : public test::FrameStepping {
  protected:
   PersistentTest() : Engine(TestClock, Services{}, RuntimeSettings{Folder.Path(), true}) {
+    Drive(Engine);
     Persistent::ResetStatics();
     Engine.RegisterScene("Persistent", [this](Scene& scene) {
       GameObject& dsp = scene.CreateObject("DSP");
@@ -32,13 +33,8 @@ class PersistentTest : public ::testing::Test {
     Engine.LoadScene(scene);
     Frame();
   }
-  void Frame() {
-    TestClock.Advance(1.0 / 60);
-    Engine.RunFrame();
-  }
 
   testing::TempFolder Folder;
-  ManualClock TestClock;
   Runtime Engine;
   zr::Test SceneTest = zr::Test::No;
   std::vector<Persistent*> Built;

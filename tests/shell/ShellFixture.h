@@ -17,18 +17,18 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/storage/TempFolder.h"
 #include "shell/Persistent.h"
+#include "support/FrameStepping.h"
 
 namespace zr::test {
 
-class ShellFixture : public ::testing::Test {
+class ShellFixture : public FrameStepping {
  protected:
-  static constexpr double kFrame = 1.0 / 60.0;
-
   // Not headless by default: game time stands for real time, so the game's own time limits on
   // requests apply.
   explicit ShellFixture(MemoryCloud::Delivery delivery = MemoryCloud::Delivery::Immediate, bool headless = false)
       : Cloud(delivery),
         Engine(TestClock, Services{nullptr, &Cloud, nullptr, &Net}, RuntimeSettings{Folder.Path(), headless}) {
+    Drive(Engine);
     Persistent::ResetStatics();
     SetOnline(true);
   }
@@ -50,22 +50,6 @@ class ShellFixture : public ::testing::Test {
     return count;
   }
 
-  void StartScene(const std::string& name, SceneBuilder build) {
-    Engine.RegisterScene(name, std::move(build));
-    Engine.LoadScene(name);
-    Frame();
-  }
-  void Frame() {
-    TestClock.Advance(kFrame);
-    Engine.RunFrame();
-  }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) Frame();
-  }
-  void RunFor(double seconds) {
-    double end = Engine.Time().UnscaledTime + seconds - 1e-9;
-    while (Engine.Time().UnscaledTime < end) Frame();
-  }
   // Runs frames until the condition holds; false after `limit` frames.
   bool FramesUntil(const std::function<bool()>& condition, int limit = 600) {
     for (int i = 0; i < limit; ++i) {
@@ -92,7 +76,6 @@ class ShellFixture : public ::testing::Test {
   LogCapture Log;
   FakeNetwork Net;
   MemoryCloud Cloud;
-  ManualClock TestClock;
   Runtime Engine;
 };
 
