@@ -38,13 +38,15 @@ std::string CheckRecord(std::string_view input) {
 inline std::string CheckFaults(const std::vector<GridFault>& faults, const Levels& levels) {
   for (const GridFault& fault : faults) {
     if (fault.Text.empty()) return "a fault without a text";
-    if (fault.Grid < -1 || fault.Grid >= static_cast<int>(levels.level.size())) return "a fault of no grid";
+    if (fault.Grid < -1 || fault.Grid >= static_cast<int>(levels.level.size()))
+      return "a fault of no grid";
     if (fault.Grid == -1) {
       if (fault.Entry != -1) return "an entry fault of no grid";
       continue;
     }
     const Level& level = levels.level[fault.Grid];
-    std::size_t entries = std::max({level.CareauxToUse.size(), level.Questions.size(), level.Answers.size()});
+    std::size_t entries =
+        std::max({level.CareauxToUse.size(), level.Questions.size(), level.Answers.size()});
     if (fault.Entry < -1 || fault.Entry >= static_cast<int>(entries)) return "a fault of no entry";
   }
   return "";
@@ -88,7 +90,8 @@ inline std::string CheckJsonTree(std::string_view input) {
   Result<JsonTree> again = JsonTree::FromJson(json);
   if (!again) return "the tree's JSON does not read back: " + again.ErrorMessage();
   if (again.Value().ToJson() != json) return "the tree's JSON is not stable";
-  for (const CloudPath& path : {CloudPath{"levels"}, CloudPath{"levels", "level", "0"}, CloudPath{"0"}}) {
+  for (const CloudPath& path :
+       {CloudPath{"levels"}, CloudPath{"levels", "level", "0"}, CloudPath{"0"}}) {
     Result<std::string> node = tree.Value().Get(path);
     if (!node || !JsonDocument::Parse(node.Value())) return "a node reads as text that is not JSON";
   }
@@ -141,8 +144,8 @@ inline std::string CheckEntryLookup(std::string_view input) {
     if (lists_pair(entries[k], b, a)) expected = static_cast<int>(k);
   const int found = FindEntryBySlide(entries, a, b);
   if (found != expected)
-    return "slide " + std::to_string(a) + " to " + std::to_string(b) + " found entry " + std::to_string(found) +
-           ", wanted " + std::to_string(expected);
+    return "slide " + std::to_string(a) + " to " + std::to_string(b) + " found entry " +
+           std::to_string(found) + ", wanted " + std::to_string(expected);
   return "";
 }
 
@@ -177,7 +180,8 @@ inline std::string CheckUtf16(std::string_view input) {
   AppendJsonString(quoted, input);
   Result<JsonDocument> document = JsonDocument::Parse(quoted);
   std::string_view text;
-  if (!document || document.Value().Root().get_string().get(text)) return "the JSON writer wrote a bad string";
+  if (!document || document.Value().Root().get_string().get(text))
+    return "the JSON writer wrote a bad string";
   if (IsValidUtf8(input) && text != input) return "the JSON writer changed valid text";
   return "";
 }

@@ -21,7 +21,8 @@ constexpr int kMutationsPerSeed = 1500;
 
 std::vector<std::string> Seeds(const std::string& target) {
   std::vector<std::string> seeds;
-  const std::filesystem::path folder = std::filesystem::path(ZR_ASSET_DIR) / ".." / "fuzz" / "corpus" / target;
+  const std::filesystem::path folder =
+      std::filesystem::path(ZR_ASSET_DIR) / ".." / "fuzz" / "corpus" / target;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     std::ifstream in(entry.path(), std::ios::binary);
     std::stringstream bytes;
@@ -74,14 +75,48 @@ class Mutator {
   }
 
  private:
-  std::size_t Pick(std::size_t bound) { return std::uniform_int_distribution<std::size_t>(0, bound - 1)(Random); }
+  std::size_t Pick(std::size_t bound) {
+    return std::uniform_int_distribution<std::size_t>(0, bound - 1)(Random);
+  }
 
-  static constexpr const char* kTokens[] = {
-      "\"", "{", "}", "[", "]", ",", ":", "null", "true", "\"\"", "[]", "{}", " ", "  ", "\\", "\\u0000",
-      "\\ud800", "\xd8", "\xff", "\xed\xa0\x80", "\xd9\x84\xd8\xa7", "\n", "QNA", "B", "kk", "-", "0 1", "\"level\":",
-      "\"CharactersSaved\":", "\"Points\":", "\"TypeCareau\":", "\"Answers\":[\"\"]", "[[[[[[[[[[", "\xe2\x80\x8f"};
-  static constexpr const char* kNumbers[] = {"-1", "0", "32767", "32768", "-32769", "2147483647", "2147483648",
-                                             "-2147483649", "1e9", "1.5", "1e309", "99999999999999999999", "007"};
+  static constexpr const char* kTokens[] = {"\"",
+                                            "{",
+                                            "}",
+                                            "[",
+                                            "]",
+                                            ",",
+                                            ":",
+                                            "null",
+                                            "true",
+                                            "\"\"",
+                                            "[]",
+                                            "{}",
+                                            " ",
+                                            "  ",
+                                            "\\",
+                                            "\\u0000",
+                                            "\\ud800",
+                                            "\xd8",
+                                            "\xff",
+                                            "\xed\xa0\x80",
+                                            "\xd9\x84\xd8\xa7",
+                                            "\n",
+                                            "QNA",
+                                            "B",
+                                            "kk",
+                                            "-",
+                                            "0 1",
+                                            "\"level\":",
+                                            "\"CharactersSaved\":",
+                                            "\"Points\":",
+                                            "\"TypeCareau\":",
+                                            "\"Answers\":[\"\"]",
+                                            "[[[[[[[[[[",
+                                            "\xe2\x80\x8f"};
+  static constexpr const char* kNumbers[] = {
+      "-1",         "0",           "32767", "32768", "-32769", "2147483647",
+      "2147483648", "-2147483649", "1e9",   "1.5",   "1e309",  "99999999999999999999",
+      "007"};
   std::mt19937 Random;
 };
 
@@ -124,14 +159,17 @@ TEST_P(Mutations, HoldTheirProperties) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fuzz, Mutations,
-    ::testing::Values(Target{"levels", fuzz::CheckRecord<Levels>}, Target{"datasaver", fuzz::CheckRecord<DataSaver>},
-                      Target{"mirvela", fuzz::CheckRecord<Mirvela>}, Target{"validate_levels", fuzz::CheckValidateLevels},
-                      Target{"any_record", fuzz::CheckAnyRecord}, Target{"json_tree", fuzz::CheckJsonTree},
-                      Target{"entry_lookup", fuzz::CheckEntryLookup}, Target{"shape_arabic", fuzz::CheckShapeArabic},
-                      Target{"utf16", fuzz::CheckUtf16}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Fuzz, Mutations,
+                         ::testing::Values(Target{"levels", fuzz::CheckRecord<Levels>},
+                                           Target{"datasaver", fuzz::CheckRecord<DataSaver>},
+                                           Target{"mirvela", fuzz::CheckRecord<Mirvela>},
+                                           Target{"validate_levels", fuzz::CheckValidateLevels},
+                                           Target{"any_record", fuzz::CheckAnyRecord},
+                                           Target{"json_tree", fuzz::CheckJsonTree},
+                                           Target{"entry_lookup", fuzz::CheckEntryLookup},
+                                           Target{"shape_arabic", fuzz::CheckShapeArabic},
+                                           Target{"utf16", fuzz::CheckUtf16}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace zr

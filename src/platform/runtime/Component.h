@@ -79,7 +79,8 @@ class Component {
   bool CallOperation(std::string_view name);
   bool HasOperation(std::string_view name) const;
 
-  // Timed call: the named operation after that many seconds of scaled time.
+  // Timed call: the named operation after that many seconds of scaled time. It runs only if
+  // the component is live then; on a template or an object being destroyed it is not made.
   void Invoke(std::string_view operation, double delay_seconds);
   void CancelInvoke();
 

@@ -32,8 +32,8 @@ Runtime::Runtime(Clock& clock, Services services, RuntimeSettings settings)
       Kept(std::make_unique<Scene>(*this, "DontDestroyOnLoad")) {}
 
 Runtime::~Runtime() {
-  for (auto& entry : Tasks)
-    if (entry->Coroutine) entry->Coroutine.destroy();
+  for (std::size_t i = 0; i < Tasks.size(); ++i)  // a frame's locals may start tasks as they go
+    if (Tasks[i]->Coroutine) Tasks[i]->Coroutine.destroy();
   Tasks.clear();
   TimedCalls.clear();
   Active.reset();

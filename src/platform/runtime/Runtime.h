@@ -8,7 +8,9 @@
 //   6. the destroy queue (OnDisable, OnDestroy)
 //   7. render (the backend's hook)
 //   8. tasks waiting for the end of the frame
-// Destroy only queues. Everything here runs on the main thread.
+// Destroy only queues. An object being destroyed only goes down: what its OnDisable and
+// OnDestroy do to it (reactivate, add children, start tasks or timed calls) dies with it.
+// Everything here runs on the main thread.
 
 #include <functional>
 #include <map>

@@ -149,7 +149,8 @@ TEST_F(LifetimeTest, SceneLoadWhileOnDestroyCreatesObjects) {
   Journal.clear();
   Engine.LoadScene("Next");
   Frames(2);
-  std::vector<std::string> expected = {"h.OnDisable", "h.OnDestroy", "n.Awake", "n.OnEnable", "n.Start"};
+  std::vector<std::string> expected = {"h.OnDisable", "h.OnDestroy", "n.Awake", "n.OnEnable",
+                                       "n.Start"};
   EXPECT_EQ(Journal, expected);
   ASSERT_EQ(Engine.AllObjects().size(), 1u);
   EXPECT_EQ(Engine.AllObjects()[0]->Name(), "n");
@@ -163,7 +164,8 @@ TEST_F(LifetimeTest, SceneLoadRequestedFromATask) {
   h->StartTask(h->Run([&] { Engine.LoadScene("Next"); }));
   h->StartTask(h->Wait(0.0));
   Frames(3);  // the tasks' owner is gone before they are due: neither resumes
-  std::vector<std::string> expected = {"h.OnDisable", "h.OnDestroy", "n.Awake", "n.OnEnable", "n.Start"};
+  std::vector<std::string> expected = {"h.OnDisable", "h.OnDestroy", "n.Awake", "n.OnEnable",
+                                       "n.Start"};
   EXPECT_EQ(Journal, expected);
   EXPECT_EQ(Engine.ActiveSceneName(), "Next");
 }
@@ -187,9 +189,7 @@ TEST_F(LifetimeTest, NestedTaskStopsItsStarter) {
     b = &Add(scene.CreateObject("b"), "b");
   });
   Journal.clear();
-  a->StartTask(a->Run([&] {
-    b->StartTask(b->Run([&] { a->gameObject().SetActive(false); }));
-  }));
+  a->StartTask(a->Run([&] { b->StartTask(b->Run([&] { a->gameObject().SetActive(false); })); }));
   Frames(2);
   std::vector<std::string> expected = {"a.OnDisable", "b.resumed"};
   EXPECT_EQ(Journal, expected);
@@ -266,9 +266,9 @@ TEST_F(LifetimeTest, CloneOfALiveObjectStartsItsOwnLife) {
   EXPECT_EQ(&copy.Children()[0]->GetComponent<Hooked>()->gameObject(), copy.Children()[0].get());
   Engine.Destroy(original->gameObject());
   RunFor(0.2);  // the original's task and timed call die with it; the clone has none
-  std::vector<std::string> expected = {"copy.Awake",  "copy.OnEnable", "copykid.Awake",
-                                       "copykid.OnEnable", "copy.Start", "copykid.Start",
-                                       "o.OnDisable", "kid.OnDisable", "o.OnDestroy", "kid.OnDestroy"};
+  std::vector<std::string> expected = {
+      "copy.Awake",    "copy.OnEnable", "copykid.Awake", "copykid.OnEnable", "copy.Start",
+      "copykid.Start", "o.OnDisable",   "kid.OnDisable", "o.OnDestroy",      "kid.OnDestroy"};
   EXPECT_EQ(Journal, expected);
   EXPECT_TRUE(clone->IsLive());
 }
