@@ -294,6 +294,9 @@ void InstintiateCareaux::Randome() {
       collected.push_back(BlanCareaux[static_cast<std::size_t>(Draws(runtime()).Range(0, letter_cells - 1))]);
     for (Careau* cell : collected) cell->Show(cell->CorrectCharacter);
   }
+  // The revealed letters are saved with the grid: leaving it before the first check must
+  // bring back the same letters, not a new draw.
+  StoreFillLine();
   SaveProgress();
   if (AdManager::instance) AdManager::instance->RequestBannerAd();
 }
@@ -532,7 +535,7 @@ void InstintiateCareaux::Verification(std::string WordCreated) {
     SetShown(InterstitialInWay, true);
 }
 
-void InstintiateCareaux::SuccesVoid() {
+void InstintiateCareaux::StoreFillLine() {
   CreatedLine.clear();
   for (Careau* cell : instintiatedCareaux) {
     if (cell->Type == "N" || cell->IsEmpty())
@@ -541,6 +544,10 @@ void InstintiateCareaux::SuccesVoid() {
       CreatedLine += cell->Shown();
   }
   if (std::string* progress = ProgressString()) *progress = CreatedLine;
+}
+
+void InstintiateCareaux::SuccesVoid() {
+  StoreFillLine();
   SaveProgress();
   if (!instintiatedCareaux.empty() && CreatedLine == HorLine) {
     log::Info("yessssssssssssssssssssssss");

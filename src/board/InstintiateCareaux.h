@@ -150,6 +150,8 @@ class InstintiateCareaux : public ComponentOf<InstintiateCareaux> {
   // The grid's entries in the progress record, or null when it has none.
   std::string* ProgressString();
   std::int32_t* ScoreEntry();
+  // Rebuilds the fill line from the cells and stores it as the grid's progress string.
+  void StoreFillLine();
   void SaveProgress();
   // The next index of a walk through the grids; the last grid stays the last.
   std::int32_t StepForward(std::int32_t index) const;

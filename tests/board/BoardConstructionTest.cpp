@@ -111,13 +111,32 @@ TEST_P(FreshStartTest, RevealsRandomLettersButNeverTheLastLetterCell) {
   EXPECT_GE(shown.size(), 1u);
   EXPECT_LE(shown.size(), 3u);  // three draws, repeats allowed
   EXPECT_FALSE(shown.contains(Board->BlanCareaux.back()->Number));
-  // The progress file is written with the record as it was; the revealed letters enter it
-  // at the next check.
+  // The revealed letters are the grid's progress from now on: the file holds them, so the
+  // grid reopens with the same letters instead of a new draw.
+  std::string line;
+  for (Careau* cell : Board->instintiatedCareaux) line += cell->Type == "N" || cell->IsEmpty() ? "0" : cell->Shown();
+  EXPECT_EQ(Board->CreatedLine, line);
+  progress.CharactersSaved[0] = line;
   Result<std::string> file = ReadWholeFile(ProgressFile());
   ASSERT_TRUE(file);
   EXPECT_EQ(file.Value(), WriteRecord(progress));
-  EXPECT_EQ(Board->CreatedLine, "0ت0");
   EXPECT_EQ(std::count(Ads.Requested().begin(), Ads.Requested().end(), AdUnit::Banner), 2) << "start-up and reveal";
+}
+
+TEST_P(FreshStartTest, RevealedLettersComeBackWhenTheGridIsOpenedAgain) {
+  RandomSource random(GetParam());
+  Engine.services().Random = &random;
+  Open(LevelsOf({grids::Ring()}), FreshProgress(1));
+  std::vector<std::string> first;
+  for (Careau* cell : Board->instintiatedCareaux) first.push_back(cell->Shown());
+  // Back to the menu and in again, before any word was checked: no second draw.
+  Controller->Homee();
+  Frame();
+  Controller->PlayAll();
+  Frame();
+  std::vector<std::string> again;
+  for (Careau* cell : Board->instintiatedCareaux) again.push_back(cell->Shown());
+  EXPECT_EQ(again, first);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, FreshStartTest, ::testing::Values(1u, 2u, 3u, 42u, 1234u));

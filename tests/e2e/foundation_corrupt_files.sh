@@ -83,7 +83,8 @@ while IFS='|' read -r name bytes reason; do
   grep -qx '\[info\] DataSaved Loaded from file' "$work/$name.err" || fail "$name: the built-in progress was not used"
   expect_key "$name" 2 solution "كتبل0حمطر"
   [[ $(key "$name" 2 fill) != "كتب000000" ]] || fail "$name: the board shows the progress of the bad file"
-  grep -q '^{"CharactersSaved":\["",' "$data/DataSaveddd.json" || fail "$name: the built-in progress was not saved"
+  # Grid 0 was opened fresh: its entry holds the letters revealed, the others stay empty.
+  grep -q '^{"CharactersSaved":\["[^"]*","",' "$data/DataSaveddd.json" || fail "$name: the built-in progress was not saved"
   check_restart "$name" "$data" DataSaveddd.json
   grep -qx '\[info\] DataSaved Loaded from app' "$work/$name.again.err" || fail "$name: the new progress file was not read"
 done <<'CASES'
