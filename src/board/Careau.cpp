@@ -93,7 +93,9 @@ void Careau::OnMouseUp() {
   if (Demarage::MouveIt || !board || board->FirstCareauxDraged.size() > 1) return;
   if (demarage) demarage->WrangSelectedSound();
   InstintiateCareaux::Downed = false;
-  board->DeselectAll();
+  // The press already took the earlier selection's cells away: its keyboard goes too, or
+  // it would stay open typing into nothing.
+  board->Cancel();
 }
 
 void Careau::ClikNoir() {

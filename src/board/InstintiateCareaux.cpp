@@ -316,7 +316,12 @@ void InstintiateCareaux::StopSelectionTask() {
 }
 
 void InstintiateCareaux::Select() {
-  if (CurrentCareauxToUse < 0 || static_cast<std::size_t>(CurrentCareauxToUse) >= EntryCells.size()) return;
+  if (CurrentCareauxToUse < 0 || static_cast<std::size_t>(CurrentCareauxToUse) >= EntryCells.size()) {
+    // Nothing found, and the press has taken the earlier selection's cells away: close its
+    // keyboard rather than leave it typing into nothing.
+    Cancel();
+    return;
+  }
   for (int number : EntryCells[static_cast<std::size_t>(CurrentCareauxToUse)]) {
     if (number < 0 || static_cast<std::size_t>(number) >= instintiatedCareaux.size()) continue;
     Careau* cell = instintiatedCareaux[static_cast<std::size_t>(number)];

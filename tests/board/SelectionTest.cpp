@@ -175,6 +175,38 @@ TEST_F(SelectionTest, SlideOntoNoEntrySelectsNothing) {
   EXPECT_FALSE(Board->IsPresentingSelection());
 }
 
+// A press that selects nothing, after a word was selected and partly typed: the earlier
+// keyboard must not stay open with keys that type into nothing.
+struct MissCase {
+  const char* Name;
+  int Press;
+  int Reach;  // -1: released without a slide
+};
+
+class MissedPressTest : public SelectionTest, public ::testing::WithParamInterface<MissCase> {};
+
+TEST_P(MissedPressTest, ClosesTheEarlierKeyboard) {
+  Swipe(0, 1);  // كتب
+  Demarage::Sound = 1;
+  Key("ك").ClickCharacter();
+  ASSERT_EQ(Board->TashihListToView[0], "ك");
+  Cell(GetParam().Press).OnDown();
+  if (GetParam().Reach >= 0) Cell(GetParam().Reach).OnDrag();
+  Cell(GetParam().Press).OnMouseUp();
+  Settle();
+  EXPECT_TRUE(Board->CareauxSelected.empty());
+  EXPECT_FALSE(Board->ClavierPanel->ActiveSelf());
+  EXPECT_FALSE(Board->QuestionPanel->ActiveSelf());
+  EXPECT_EQ(Label(Board->Question), ":ﻝﺍﺆﺴﻟﺍ");
+  EXPECT_EQ(Label(Board->Answer), "");
+  EXPECT_TRUE(Board->TashihListToView.empty());
+  for (int cell : {0, 1, 2}) EXPECT_EQ(Shown(cell), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, MissedPressTest,
+                         ::testing::Values(MissCase{"TapWithoutSlide", 3, -1}, MissCase{"SlideOntoNoEntry", 1, 3}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 TEST_F(SelectionTest, ClueCellTapCancelsEverythingShown) {
   Swipe(0, 1);
   ASSERT_TRUE(Board->ClavierPanel->ActiveSelf());
