@@ -411,10 +411,9 @@ void InstintiateCareaux::Evaluate() {
   if (!IsStraightRun()) {
     WrongMove();
   } else {
-    if (!HintOrTest()) {
-      SetShown(QuestionPanel, true);
-      SetShown(ClavierPanel, true);
-    }
+    // A hinted word is solved at once: no keyboard, and none left open from an earlier word.
+    SetShown(QuestionPanel, !HintOrTest());
+    SetShown(ClavierPanel, !HintOrTest());
     SetLabel(Answer, "");
     TashihListToView.clear();
     std::string letters;

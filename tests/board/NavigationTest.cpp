@@ -219,6 +219,17 @@ TEST_F(NavigationTest, HintOnAPartlySolvedWordScoresEveryCell) {
   EXPECT_TRUE(Board->CorrectAnswer.empty());
 }
 
+TEST_F(NavigationTest, HintClosesTheKeyboardOfTheWordBeforeIt) {
+  Open(LevelsOf({grids::Ring()}), FreshProgress(1));
+  Swipe(0, 1);  // كتب, keyboard open
+  ASSERT_TRUE(Board->ClavierPanel->ActiveSelf());
+  Demarage::PlayerWhantHelp = true;
+  Swipe(2, 5);  // بحر, solved by the hint
+  EXPECT_EQ(Shown(5), "ح");
+  EXPECT_FALSE(Board->ClavierPanel->ActiveSelf());
+  EXPECT_FALSE(Board->QuestionPanel->ActiveSelf());
+}
+
 TEST_F(NavigationTest, ContinueAfterAdsShowsAnAdWithoutArmingAHint) {
   OpenSeries(TypeMirvela::All, 0);
   Ads.SetLoaded(AdUnit::Interstitial);
