@@ -7,22 +7,22 @@ namespace zr {
 
 std::string BundledGridsPath() { return std::string(ZR_ASSET_DIR) + "/grids/levels.json"; }
 
-Result<std::unique_ptr<CloudDatabase>> OpenCloud(std::string_view spec, const DataFolder& folder,
+Result<std::unique_ptr<CloudDatabase>> OpenCloud(std::string_view address, const DataFolder& folder,
                                                  const CloudSettings& settings) {
-  if (spec.rfind("http://", 0) == 0 || spec.rfind("https://", 0) == 0) {
-    Result<std::unique_ptr<HttpCloud>> cloud = HttpCloud::Open(spec, settings);
+  if (address.rfind("http://", 0) == 0 || address.rfind("https://", 0) == 0) {
+    Result<std::unique_ptr<HttpCloud>> cloud = HttpCloud::Open(address, settings);
     if (!cloud) return Error{cloud.ErrorMessage()};
     return std::unique_ptr<CloudDatabase>(std::move(cloud).Value());
   }
   std::string path;
-  if (spec == "local") {
+  if (address == "local") {
     Result<std::string> in_folder = folder.FilePath(kEmbeddedCloudFileName);
     if (!in_folder) return Error{in_folder.ErrorMessage()};
     path = std::move(in_folder).Value();
-  } else if (spec.rfind("local:", 0) == 0 && spec.size() > 6) {
-    path = std::string(spec.substr(6));
+  } else if (address.rfind("local:", 0) == 0 && address.size() > 6) {
+    path = std::string(address.substr(6));
   } else {
-    return Error{"unknown cloud \"" + std::string(spec.substr(0, 100)) +
+    return Error{"unknown cloud \"" + std::string(address.substr(0, 100)) +
                  "\": use local, local:PATH, or an http:// or https:// address"};
   }
   std::string seed = settings.SeedGridsPath.empty() ? BundledGridsPath() : settings.SeedGridsPath;

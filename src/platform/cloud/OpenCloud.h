@@ -18,7 +18,7 @@ namespace zr {
 
 inline constexpr std::string_view kEmbeddedCloudFileName = "cloud.json";
 
-Result<std::unique_ptr<CloudDatabase>> OpenCloud(std::string_view spec, const DataFolder& folder,
+Result<std::unique_ptr<CloudDatabase>> OpenCloud(std::string_view address, const DataFolder& folder,
                                                  const CloudSettings& settings);
 
 }  // namespace zr
