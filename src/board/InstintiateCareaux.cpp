@@ -498,6 +498,11 @@ void InstintiateCareaux::DeleteOneCharacter() {
   if (slot != kSpaceSlot) slot = kEmptySlot;
   SetLabel(Answer, ShapedSlots());
   --NumberCharacterToWrite;
+  // The space between two words is never typed into: the cursor steps over it, so that
+  // every delete empties a letter.
+  while (NumberCharacterToWrite >= 0 &&
+         TashihListToView[static_cast<std::size_t>(NumberCharacterToWrite)] == kSpaceSlot)
+    --NumberCharacterToWrite;
 }
 
 void InstintiateCareaux::CollectCharacters(std::string WordCreated) {

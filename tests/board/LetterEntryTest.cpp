@@ -85,6 +85,19 @@ TEST_F(LetterEntryTest, DeleteEmptiesBackwardsThenOnlySounds) {
   EXPECT_EQ(Audio.Played(), std::vector<std::string>(3, "DelleteOneCharacter"));
 }
 
+TEST_F(LetterEntryTest, DeleteStepsOverTheSpaceBetweenTwoWords) {
+  OpenWith(grids::TwoWords(), "00000000");
+  Swipe(0, 1);  // من ذا
+  Type({"م", "ن", "ذ"});
+  Board->DeleteOneCharacter();  // ذ
+  Board->DeleteOneCharacter();  // ن, not the space
+  EXPECT_EQ(Board->TashihListToView, (std::vector<std::string>{"م", "_ ", "  ", "_ ", "_ "}));
+  EXPECT_EQ(Board->NumberCharacterToWrite, 0);
+  LogCapture log;
+  Type({"ن", "ذ", "ا"});
+  EXPECT_TRUE(log.ContainsText("WordCreated in Verification = منذا"));
+}
+
 TEST_F(LetterEntryTest, DeleteCanEmptyAShownLetterSlotButNotTheCell) {
   OpenWith(grids::Ring(), "0ت0000000");
   Swipe(0, 1);
