@@ -22,12 +22,12 @@ class EmbeddedCloudTest : public ::testing::Test {
  protected:
   EmbeddedCloudTest() { EXPECT_TRUE(ReplaceFile(SeedPath, kSeed).Ok()); }
 
-  std::unique_ptr<CloudDatabase> Open(const std::string& spec = "local") {
+  std::unique_ptr<CloudDatabase> Open(const std::string& address = "local") {
     Result<DataFolder> folder = DataFolder::Open(Folder / "data");
     EXPECT_TRUE(folder.Ok());
     CloudSettings settings;
     settings.SeedGridsPath = SeedPath;
-    Result<std::unique_ptr<CloudDatabase>> cloud = OpenCloud(spec, folder.Value(), settings);
+    Result<std::unique_ptr<CloudDatabase>> cloud = OpenCloud(address, folder.Value(), settings);
     EXPECT_TRUE(cloud.Ok()) << (cloud ? "" : cloud.ErrorMessage());
     return cloud ? std::move(cloud).Value() : nullptr;
   }
@@ -147,8 +147,8 @@ TEST(OpenCloud, RefusesWhatItDoesNotKnow) {
   testing::TempFolder folder;
   Result<DataFolder> data = DataFolder::Open(folder.Path());
   ASSERT_TRUE(data.Ok());
-  for (const char* spec : {"", "Local", "local:", "ftp://host/", "http://user:pw@host/", "cloud.json"}) {
-    EXPECT_FALSE(OpenCloud(spec, data.Value(), CloudSettings{}).Ok()) << spec;
+  for (const char* address : {"", "Local", "local:", "ftp://host/", "http://user:pw@host/", "cloud.json"}) {
+    EXPECT_FALSE(OpenCloud(address, data.Value(), CloudSettings{}).Ok()) << address;
   }
   EXPECT_TRUE(OpenCloud("http://127.0.0.1:9/", data.Value(), CloudSettings{}).Ok());  // opening sends nothing
 }
