@@ -107,14 +107,7 @@ GameObject& CellTemplate(Scene& scene, std::string name, bool letter) {
   Image& image = cell.AddComponent<Image>();
   image.Color = letter ? palette::LetterCell : palette::ClueCell;
   image.Sprite = std::string(letter ? sprite::Tile : sprite::Clue);
-  TouchBinder& binder = cell.AddComponent<TouchBinder>();
-  if (letter) {
-    binder.BindOperation(TouchEvent::Down, "OnDown");
-    binder.BindOperation(TouchEvent::Drag, "OnDrag");
-    binder.BindOperation(TouchEvent::Up, "OnMouseUp");
-  } else {
-    binder.BindOperation(TouchEvent::Down, "ClikNoir");
-  }
+  BindCellTouches(cell.AddComponent<TouchBinder>(), letter);
   cell.AddComponent<Careau>();
   Text& label = Caption(cell, "", kCell * typesize::CellLetterShare, palette::LetterText);
   label.Bold = true;
@@ -149,6 +142,16 @@ void BuildKeyboard(GameObject& keyboard, InstintiateCareaux& board) {
 }
 
 }  // namespace
+
+void BindCellTouches(TouchBinder& binder, bool letter_cell) {
+  if (letter_cell) {
+    binder.BindOperation(TouchEvent::Down, "OnDown");
+    binder.BindOperation(TouchEvent::Drag, "OnDrag");
+    binder.BindOperation(TouchEvent::Up, "OnMouseUp");
+  } else {
+    binder.BindOperation(TouchEvent::Down, "ClikNoir");
+  }
+}
 
 void BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
   GameObject& root = scene.CreateObject("GameCanvas");

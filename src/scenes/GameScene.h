@@ -26,6 +26,12 @@ inline constexpr std::string_view kGamePanels[] = {
     "Menu", "AllSolvedNotice", "LoadNewButton", "MirvelaPanel", "QuestionPanel", "ClavierPanel",
     "DelleteAllPanel", "SuccesPanel", "AideOuPanel", "InterstitialInWay"};
 
+class TouchBinder;
+
+// Wires a cell template's touches to its Careau: press, slide and release on a letter cell,
+// a tap on a clue cell.
+void BindCellTouches(TouchBinder& binder, bool letter_cell);
+
 void BuildGameScene(Scene& scene, const GameSceneSettings& settings = {});
 
 }  // namespace zr

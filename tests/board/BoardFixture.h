@@ -25,6 +25,7 @@
 #include "scenes/Palette.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TouchBinder.h"
+#include "scenes/GameScene.h"
 #include "shell/Demarage.h"
 #include "shell/Persistent.h"
 
@@ -158,14 +159,7 @@ class BoardFixture : public GameFixture {
     GameObject& cell = scene.CreateTemplate(std::move(name));
     cell.AddComponent<RectTransform>();
     cell.AddComponent<Image>().Color = color;
-    TouchBinder& binder = cell.AddComponent<TouchBinder>();
-    if (letter) {
-      binder.BindOperation(TouchEvent::Down, "OnDown");
-      binder.BindOperation(TouchEvent::Drag, "OnDrag");
-      binder.BindOperation(TouchEvent::Up, "OnMouseUp");
-    } else {
-      binder.BindOperation(TouchEvent::Down, "ClikNoir");
-    }
+    BindCellTouches(cell.AddComponent<TouchBinder>(), letter);
     cell.AddComponent<Careau>();
     cell.CreateChild("Label").AddComponent<Text>();
     return cell;

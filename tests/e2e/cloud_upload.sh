@@ -5,15 +5,8 @@
 # Usage: cloud_upload.sh BUILD_DIR
 set -euo pipefail
 tool="$1/zerunda-grids"
-server="$1/zerunda-cloud"
-work=$(mktemp -d)
-server_pid=""
-cleanup() {
-  if [[ -n $server_pid ]]; then kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+cloud_server="$1/zerunda-cloud"
+source "$(dirname "$0")/cloud_server.bash"
 status() { set +e; "$@" >/dev/null 2>&1; local s=$?; set -e; echo $s; }
 
 cat >"$work/grid.json" <<'GRID'
@@ -23,11 +16,7 @@ sed 's/"من"/"منن"/' "$work/grid.json" >"$work/broken.json"
 
 # The served cloud starts with one grid, level 0.
 printf '{"level":[%s]}' "$("$tool" convert "$work/grid.json")" >"$work/seed.json"
-"$server" serve --root "$work/served.json" --seed "$work/seed.json" --port 0 >"$work/server.out" 2>"$work/server.err" &
-server_pid=$!
-for _ in $(seq 100); do grep -q '^listening on ' "$work/server.out" && break; sleep 0.1; done
-base=$(sed -n 's/^listening on //p' "$work/server.out")
-[[ -n $base ]] || fail "the server did not start: $(cat "$work/server.err")"
+serve "$work/served.json" "$work/seed.json"
 
 "$tool" upload --cloud "$base" --key 1 "$work/grid.json" | grep -q 'level 1 added' || fail "upload to the server"
 "$tool" message --cloud "$base" "مرحبا" >/dev/null || fail "message to the server"

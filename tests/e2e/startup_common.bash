@@ -4,14 +4,7 @@ game="$1/zerunda"
 grids_tool="$1/zerunda-grids"
 cloud_server="$1/zerunda-cloud"
 assets="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../assets" && pwd)"
-work=$(mktemp -d)
-server_pid=""
-cleanup() {
-  if [[ -n $server_pid ]]; then kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/cloud_server.bash"
 
 bundled_count=$(grep -o '"HorizontalCareaux"' "$assets/grids/levels.json" | wc -l)
 (( bundled_count > 0 )) || fail "no bundled grids in $assets/grids/levels.json"
@@ -40,16 +33,3 @@ expect_shown() {
     fail "$1: $2 is not shown (dump: $(tail -1 "$work/$1.out"))"
 }
 
-# serve ROOT SEED: starts zerunda-cloud serve on 127.0.0.1; sets $base.
-serve() {
-  "$cloud_server" serve --root "$1" --seed "$2" --port 0 >"$work/server.out" 2>"$work/server.err" &
-  server_pid=$!
-  for _ in $(seq 100); do grep -q '^listening on ' "$work/server.out" && break; sleep 0.1; done
-  base=$(sed -n 's/^listening on //p' "$work/server.out")
-  [[ -n $base ]] || fail "the cloud server did not start: $(cat "$work/server.err")"
-}
-stop_server() {
-  kill "$server_pid"
-  wait "$server_pid" || true
-  server_pid=""
-}
