@@ -59,6 +59,15 @@ void VisitFields(R& r, F&& f) {
 }
 
 template <class R, class F>
+  requires std::same_as<std::remove_const_t<R>, Account>
+void VisitFields(R& r, F&& f) {
+  f("UserName", r.UserName);
+  f("UserEmail", r.UserEmail);
+  f("UserID", r.UserID);
+  f("UserImageUrl", r.UserImageUrl);
+}
+
+template <class R, class F>
   requires std::same_as<std::remove_const_t<R>, Message>
 void VisitFields(R& r, F&& f) {
   f("Not", r.Not);
@@ -173,6 +182,7 @@ std::string_view RecordName() {
   if constexpr (std::same_as<T, DataSaver>) return "DataSaver";
   if constexpr (std::same_as<T, User>) return "User";
   if constexpr (std::same_as<T, Message>) return "Message";
+  if constexpr (std::same_as<T, Account>) return "Account";
 }
 
 template <JsonRecord T>
@@ -227,6 +237,7 @@ ZR_RECORD_JSON(Mirvela)
 ZR_RECORD_JSON(DataSaver)
 ZR_RECORD_JSON(User)
 ZR_RECORD_JSON(Message)
+ZR_RECORD_JSON(Account)
 #undef ZR_RECORD_JSON
 
 }  // namespace zr

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/Account.h"
 #include "data/DataSaver.h"
 #include "data/Level.h"
 #include "data/Levels.h"
@@ -27,7 +28,8 @@ namespace zr {
 
 template <class T>
 concept JsonRecord = std::same_as<T, Level> || std::same_as<T, Levels> || std::same_as<T, Mirvela> ||
-                     std::same_as<T, DataSaver> || std::same_as<T, User> || std::same_as<T, Message>;
+                     std::same_as<T, DataSaver> || std::same_as<T, User> || std::same_as<T, Message> ||
+                     std::same_as<T, Account>;
 
 template <JsonRecord T>
 Result<T> ReadRecord(std::string_view json);
@@ -39,7 +41,7 @@ std::string WriteRecord(const T& record);
 template <JsonRecord T>
 void WriteRecord(JsonWriter& writer, const T& record);
 
-// "Level", "Levels", "Mirvela", "DataSaver", "User", "Message".
+// "Level", "Levels", "Mirvela", "DataSaver", "User", "Message", "Account".
 template <JsonRecord T>
 std::string_view RecordName();
 

@@ -17,6 +17,7 @@
 #include "platform/ui/TouchBinder.h"
 #include "scenes/GameClips.h"
 #include "scenes/Palette.h"
+#include "scenes/WarningLine.h"
 #include "shell/ControllNew.h"
 #include "shell/Demarage.h"
 #include "shell/Hideer.h"
@@ -338,6 +339,7 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
   controller.instintiateCareaux = &board;
   controller.AideOuPanel = &help;
   controller.AllSolvedNotice = &notice;
+  BuildWarningLine(root);
 }
 
 }  // namespace zr

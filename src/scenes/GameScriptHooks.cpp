@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "account/LogManager.h"
 #include "board/Careau.h"
 #include "board/ClavierButtons.h"
 #include "board/InstintiateCareaux.h"
@@ -123,6 +124,8 @@ std::string DumpGameState(const Runtime& runtime, std::span<const std::string_vi
   out.Int(state ? state->OldLastMirvela : 0);
   out.Key("new_last");
   out.Int(state ? state->NewLastMirvela : 0);
+  out.Key("warning");
+  out.String(LogManager::Instance ? LogManager::Instance->ShownText() : std::string());
   out.EndObject();
   return out.Take();
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "scenes/Palette.h"
+#include "scenes/WarningLine.h"
 #include "shell/DataSaved_Loader.h"
 #include "shell/FirstSliser.h"
 
@@ -206,6 +207,7 @@ void BuildPersistentScene(Scene& scene, const PersistentSceneSettings& settings)
 
   BuildStartScreen(canvas, *persistent);
   persistent->DSP = &BuildLoadingScreen(canvas, settings);
+  BuildWarningLine(canvas);
 }
 
 }  // namespace zr

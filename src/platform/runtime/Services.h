@@ -13,6 +13,8 @@ class Application;
 class PointerInput;
 class AdService;
 class RandomSource;
+class AccountSignIn;
+class Authentication;
 
 struct Services {
   Preferences* Prefs = nullptr;
@@ -23,6 +25,8 @@ struct Services {
   PointerInput* Input = nullptr;  // pointer events and the touch list; set by the backend
   AdService* Ads = nullptr;
   RandomSource* Random = nullptr;  // every random draw of the run
+  AccountSignIn* SignIn = nullptr;  // the account sign-in provider
+  Authentication* Auth = nullptr;   // checks the provider's ID tokens
 };
 
 }  // namespace zr
