@@ -13,7 +13,7 @@
 #include <sstream>
 
 #include "ads/AdManager.h"
-#include "ads/TestAdService.h"
+#include "testing/TestAdService.h"
 #include "board/InstintiateCareaux.h"
 #include "data/Mirvela.h"
 #include "gridgen/GridBuilder.h"
@@ -26,6 +26,7 @@
 #include "platform/sdl/SdlApp.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/MemoryPreferences.h"
+#include "scenes/GameArt.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameScriptHooks.h"
 #include "shell/Demarage.h"
@@ -75,6 +76,8 @@ class GameOnScreen {
 
     zr::SdlAppOptions offscreen;
     offscreen.Headless = true;
+    offscreen.Sprites = &zr::GameSprites();
+    offscreen.Style = zr::GameRenderStyle();
     auto screen = zr::SdlApp::Create(offscreen);
     if (!screen) {
       Problem = screen.ErrorMessage();

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/cloud/CloudServer.h"
+#include "platform/server/CloudServer.h"
 #include "platform/cloud/CloudSettings.h"
 #include "platform/runtime/Log.h"
 #include "platform/storage/DataFolder.h"

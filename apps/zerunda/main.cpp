@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "GameScenes.h"
-#include "GameServices.h"
-#include "platform/headless/GameOptions.h"
+#include "GameOptions.h"
+#include "app/GameScenes.h"
+#include "app/GameServices.h"
 #include "platform/headless/HeadlessApp.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/ScriptDriver.h"
@@ -19,6 +19,7 @@
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/ui/PointerInput.h"
+#include "scenes/GameArt.h"
 #include "scenes/GameScriptHooks.h"
 #include "scenes/PersistentScene.h"
 
@@ -44,18 +45,13 @@ zr::RuntimeSettings SettingsFor(const zr::GameServices& services, bool headless)
   return settings;
 }
 
-// Scenes, ads, and the first scene: the same for the window and for scripts.
-void StartGame(zr::Runtime& runtime, zr::GameServices& services, const zr::GameOptions& options) {
-  runtime.services().Ads = services.ConnectAds(runtime.MainThread());
-  zr::RegisterGameScenes(runtime, options);
-  runtime.LoadScene(zr::kPersistentSceneName);
-}
-
 // The game in a window, with real time and real sound, until it is closed or quits.
 int RunWindow(const zr::GameOptions& options, zr::GameServices& services) {
   zr::SdlAppOptions window;
   window.Width = options.Width;
   window.Height = options.Height;
+  window.Sprites = &zr::GameSprites();
+  window.Style = zr::GameRenderStyle();
   auto screen = zr::SdlApp::Create(window);
   if (!screen) {
     std::cerr << "zerunda: " << screen.ErrorMessage() << "\n";
@@ -75,7 +71,7 @@ int RunWindow(const zr::GameOptions& options, zr::GameServices& services) {
   {
     zr::Runtime runtime(clock, view, SettingsFor(services, false));
     zr::PointerInput input(runtime);
-    StartGame(runtime, services, options);
+    zr::StartGame(runtime, services, options);
     zr::ScriptHooks hooks = zr::MakeGameScriptHooks(runtime);
     screen.Value()->Attach(runtime, input);
     screen.Value()->SetKeyHandlers(zr::OnScreenKeys(runtime, hooks.Key, hooks.DeleteKey));
@@ -99,17 +95,17 @@ int RunScript(const zr::GameOptions& options, zr::GameServices& services) {
   int status = 0;
   {
     zr::HeadlessApp app(view, SettingsFor(services, true), options.Width, options.Height);
-    StartGame(app.Engine(), services, options);
+    zr::StartGame(app.Engine(), services, options);
     zr::SdlAppOptions offscreen;
     offscreen.Width = options.Width;
     offscreen.Height = options.Height;
     offscreen.Headless = true;
+    offscreen.Sprites = &zr::GameSprites();
+    offscreen.Style = zr::GameRenderStyle();
     auto screen = zr::SdlApp::Create(offscreen);
     if (screen) screen.Value()->Attach(app.Engine(), app.Input());
     zr::Runtime& engine = app.Engine();
     zr::ScriptHooks hooks = zr::MakeGameScriptHooks(engine);
-    static constexpr std::string_view kFirstScenePanels[] = {"StartScreen", "DSP", "Loading_Panel"};
-    hooks.Dump = [&engine] { return zr::DumpGameState(engine, kFirstScenePanels); };
     hooks.Screenshot = [&screen](const std::string& path) -> zr::Status {
       if (!screen) return zr::Error{screen.ErrorMessage()};
       return screen.Value()->Screenshot(path);
@@ -143,5 +139,6 @@ int main(int argc, char** argv) {
     std::cerr << "zerunda: " << services.ErrorMessage() << "\n";
     return zr::kExitBadArguments;
   }
-  return options.Headless ? RunScript(options, *services.Value()) : RunWindow(options, *services.Value());
+  return options.Headless ? RunScript(options, *services.Value())
+                          : RunWindow(options, *services.Value());
 }

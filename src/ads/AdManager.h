@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ads/AdService.h"
+#include "platform/ads/AdService.h"
 #include "platform/runtime/Component.h"
 
 namespace zr {

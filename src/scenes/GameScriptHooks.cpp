@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TouchBinder.h"
 #include "scenes/GameScene.h"
+#include "scenes/PersistentScene.h"
 #include "shell/Demarage.h"
 #include "shell/Persistent.h"
 
@@ -20,14 +21,19 @@ namespace {
 
 std::string_view ConnectedName(Connected connected) {
   switch (connected) {
-    case Connected::NotSelected: return "NotSelected";
-    case Connected::No: return "No";
-    case Connected::Yes: return "Yes";
+    case Connected::NotSelected:
+      return "NotSelected";
+    case Connected::No:
+      return "No";
+    case Connected::Yes:
+      return "Yes";
   }
   return "NotSelected";
 }
 
-std::string LabelText(const Text* label) { return label ? label->Value : std::string(); }
+std::string LabelText(const Text* label) {
+  return label ? label->Value : std::string();
+}
 
 }  // namespace
 
@@ -35,7 +41,8 @@ ScriptHooks MakeGameScriptHooks(Runtime& runtime) {
   ScriptHooks hooks;
   hooks.Cell = [&runtime](int index) -> TouchBinder* {
     InstintiateCareaux* board = runtime.FindObjectOfType<InstintiateCareaux>();
-    if (!board || index < 0 || static_cast<std::size_t>(index) >= board->instintiatedCareaux.size()) return nullptr;
+    if (!board || index < 0 || static_cast<std::size_t>(index) >= board->instintiatedCareaux.size())
+      return nullptr;
     return board->instintiatedCareaux[static_cast<std::size_t>(index)]->GetComponent<TouchBinder>();
   };
   hooks.SelectionSettled = [&runtime] {
@@ -66,7 +73,7 @@ ScriptHooks MakeGameScriptHooks(Runtime& runtime) {
   return hooks;
 }
 
-std::string DumpGameState(const Runtime& runtime, std::span<const std::string_view> extra_panels) {
+std::string DumpGameState(const Runtime& runtime) {
   const Demarage* controller = runtime.FindObjectOfType<Demarage>();
   const InstintiateCareaux* board = runtime.FindObjectOfType<InstintiateCareaux>();
   const Persistent* state = Persistent::instance;
@@ -107,8 +114,10 @@ std::string DumpGameState(const Runtime& runtime, std::span<const std::string_vi
   out.BeginArray();
   for (const GameObject* object : runtime.AllObjects()) {
     const std::string& name = object->Name();
-    const bool panel = std::find(std::begin(kGamePanels), std::end(kGamePanels), name) != std::end(kGamePanels) ||
-                       std::find(extra_panels.begin(), extra_panels.end(), name) != extra_panels.end();
+    const bool panel =
+        std::find(std::begin(kGamePanels), std::end(kGamePanels), name) != std::end(kGamePanels) ||
+        std::find(std::begin(kPersistentPanels), std::end(kPersistentPanels), name) !=
+            std::end(kPersistentPanels);
     if (panel && object->ActiveInHierarchy()) out.String(name);
   }
   out.EndArray();

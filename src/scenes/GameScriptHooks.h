@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/headless/ScriptHooks.h"
+#include "platform/ui/ScriptHooks.h"
 
 namespace zr {
 
@@ -18,6 +18,6 @@ ScriptHooks MakeGameScriptHooks(Runtime& runtime);
 // The dump line: scene, mode, index, grids, score, fill, solution, question, answer, slots,
 // selected, shown, hint, sound, clicks_left, connected, old_last, new_last. `shown` lists the
 // active objects among the Game scene's panels and the extra panel names given.
-std::string DumpGameState(const Runtime& runtime, std::span<const std::string_view> extra_panels = {});
+std::string DumpGameState(const Runtime& runtime);
 
 }  // namespace zr

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdManager.h"
-#include "board/GameFixture.h"
+#include "support/GameFixture.h"
 #include "platform/runtime/Log.h"
 #include "shell/Demarage.h"
 

@@ -1,4 +1,4 @@
-#include "ads/HouseAdService.h"
+#include "platform/ads/HouseAdService.h"
 
 #include <gtest/gtest.h>
 

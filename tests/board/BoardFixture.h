@@ -11,7 +11,7 @@
 #include "ads/AdManager.h"
 #include "board/Careau.h"
 #include "board/ClavierButtons.h"
-#include "board/GameFixture.h"
+#include "support/GameFixture.h"
 #include "board/InstintiateCareaux.h"
 #include "data/DataSaver.h"
 #include "data/Levels.h"

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "data/RecordJson.h"
-#include "platform/cloud/MemoryCloud.h"
-#include "platform/storage/TempFolder.h"
+#include "testing/MemoryCloud.h"
+#include "support/TempFolder.h"
 #include "shell/ShellTestGrids.h"
 
 namespace zr {

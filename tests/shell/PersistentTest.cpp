@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "data/RecordJson.h"
-#include "platform/cloud/MemoryCloud.h"
+#include "testing/MemoryCloud.h"
 #include "platform/runtime/Log.h"
 #include "platform/storage/Files.h"
-#include "platform/storage/TempFolder.h"
+#include "support/TempFolder.h"
 #include "support/FrameStepping.h"
 
 namespace zr {

@@ -11,11 +11,11 @@
 #include <thread>
 #include <vector>
 
-#include "platform/cloud/MemoryCloud.h"
-#include "platform/net/FakeNetwork.h"
+#include "testing/MemoryCloud.h"
+#include "testing/FakeNetwork.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/storage/TempFolder.h"
+#include "support/TempFolder.h"
 #include "shell/Persistent.h"
 #include "support/FrameStepping.h"
 

@@ -12,7 +12,7 @@
 
 #include "data/RecordJson.h"
 #include "platform/cloud/CloudFile.h"
-#include "platform/cloud/CloudServer.h"
+#include "platform/server/CloudServer.h"
 #include "platform/cloud/HttpCloud.h"
 #include "shell/CloudReads.h"
 #include "shell/LoadNew.h"

@@ -14,7 +14,7 @@
 
 #include "platform/headless/FrameRunner.h"
 #include "platform/headless/Script.h"
-#include "platform/headless/ScriptHooks.h"
+#include "platform/ui/ScriptHooks.h"
 #include "platform/runtime/Clock.h"
 
 namespace zr {

@@ -5,7 +5,7 @@
 // mapped one texel to one pixel, so they look the same on the software renderer (headless)
 // and on an accelerated one (the window). The look's sprites are pictures (SpriteArt.h).
 
-#include "scenes/Palette.h"
+#include "platform/ui/Color.h"
 
 #include <map>
 #include <utility>

@@ -1,5 +1,9 @@
 #include "platform/sdl/SdlApp.h"
 
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+
 #include "platform/links/Application.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
@@ -8,10 +12,6 @@
 #include "platform/sdl/PngWriter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerInput.h"
-
-#include <SDL2/SDL.h>
-
-#include <cstdlib>
 
 namespace zr {
 namespace {
@@ -73,9 +73,9 @@ Result<std::unique_ptr<SdlApp>> SdlApp::Create(const SdlAppOptions& options) {
   if (!app->Window) return Error{std::string("window cannot be opened: ") + SDL_GetError()};
 
   if (!options.Headless)
-    app->Render = SDL_CreateRenderer(app->Window, -1,
-                                     SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                         SDL_RENDERER_TARGETTEXTURE);
+    app->Render = SDL_CreateRenderer(
+        app->Window, -1,
+        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
   if (app->Render) {
     app->VSync = true;
   } else {
@@ -91,15 +91,16 @@ Result<std::unique_ptr<SdlApp>> SdlApp::Create(const SdlAppOptions& options) {
   if (!glyphs) return Error{glyphs.ErrorMessage()};
   app->Glyphs = std::move(glyphs.Value());
   app->Paint = std::make_unique<Painter>(app->Render);
-  const std::filesystem::path sprites = options.SpriteFolder.empty()
-                                            ? std::filesystem::path(ZR_ASSET_DIR) / "sprites"
-                                            : options.SpriteFolder;
-  app->Widgets = std::make_unique<WidgetRenderer>(*app->Paint, *app->Glyphs, sprites);
+  static const SpriteBook kNoSprites;
+  app->Widgets = std::make_unique<WidgetRenderer>(*app->Paint, *app->Glyphs,
+                                                  options.Sprites ? *options.Sprites : kNoSprites,
+                                                  options.Style, options.SpriteFolder);
 
   int pixel_width = 0;
   int pixel_height = 0;
   SDL_GetRendererOutputSize(app->Render, &pixel_width, &pixel_height);
-  if (Status made = app->MakeFrame(pixel_width, pixel_height); !made) return Error{made.ErrorMessage()};
+  if (Status made = app->MakeFrame(pixel_width, pixel_height); !made)
+    return Error{made.ErrorMessage()};
   return app;
 }
 
@@ -117,8 +118,8 @@ Status SdlApp::MakeFrame(int width, int height) {
   width = std::max(1, width);
   height = std::max(1, height);
   if (Frame) SDL_DestroyTexture(Frame);
-  Frame = SDL_CreateTexture(Render, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width,
-                            height);
+  Frame =
+      SDL_CreateTexture(Render, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
   if (!Frame) return Error{std::string("frame cannot be made: ") + SDL_GetError()};
   Mapping = ScreenMapping::Fit(width, height);
   if (Input) Input->SetScreen(Mapping);
@@ -190,17 +191,20 @@ void SdlApp::HandleEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
       MouseDown = true;
-      if (Input) Input->PointerDown(PointerInput::kMainFinger, MousePixel(event.button.x, event.button.y));
+      if (Input)
+        Input->PointerDown(PointerInput::kMainFinger, MousePixel(event.button.x, event.button.y));
       break;
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID || !MouseDown) break;
-      if (Input) Input->PointerMove(PointerInput::kMainFinger, MousePixel(event.motion.x, event.motion.y));
+      if (Input)
+        Input->PointerMove(PointerInput::kMainFinger, MousePixel(event.motion.x, event.motion.y));
       break;
     case SDL_MOUSEBUTTONUP:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
       if (!MouseDown) break;
       MouseDown = false;
-      if (Input) Input->PointerUp(PointerInput::kMainFinger, MousePixel(event.button.x, event.button.y));
+      if (Input)
+        Input->PointerUp(PointerInput::kMainFinger, MousePixel(event.button.x, event.button.y));
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:

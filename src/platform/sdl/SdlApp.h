@@ -15,12 +15,6 @@
 // the window's focus to the runtime's focus callback, and the physical keyboard's letters
 // and Backspace to the key handlers.
 
-#include "platform/Result.h"
-#include "platform/sdl/Painter.h"
-#include "platform/sdl/TextCache.h"
-#include "platform/sdl/WidgetRenderer.h"
-#include "platform/ui/ScreenMapping.h"
-
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -28,6 +22,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "platform/Result.h"
+#include "platform/sdl/Painter.h"
+#include "platform/sdl/TextCache.h"
+#include "platform/sdl/WidgetRenderer.h"
+#include "platform/ui/RenderStyle.h"
+#include "platform/ui/ScreenMapping.h"
+#include "platform/ui/SpriteBook.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -46,7 +48,9 @@ struct SdlAppOptions {
   int Height = 1280;
   bool Headless = false;
   std::string Title = "Zerunda";
-  std::filesystem::path SpriteFolder;  // pictures for sprite names; default: the assets'
+  std::filesystem::path SpriteFolder;   // pictures NAME.png for sprite names; empty: none
+  const SpriteBook* Sprites = nullptr;  // sprites drawn by code; null: none
+  RenderStyle Style;
 };
 
 struct KeyHandlers {

@@ -1,5 +1,12 @@
 #include "platform/sdl/WidgetRenderer.h"
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
@@ -11,14 +18,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "scenes/Palette.h"
-
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
-#include <algorithm>
-#include <cmath>
-#include <numbers>
 
 namespace zr {
 namespace {
@@ -51,16 +50,21 @@ PointF Turn(PointF point, PointF pivot, float degrees) {
 bool SafeSpriteName(std::string_view name) {
   if (name.empty() || name.size() > 64) return false;
   return std::all_of(name.begin(), name.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == ' ' || c == '_' || c == '-';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' ||
+           c == '_' || c == '-';
   });
 }
 
 }  // namespace
 
-WidgetRenderer::WidgetRenderer(Painter& painter, TextCache& text,
-                               std::filesystem::path sprite_folder)
-    : Paint(painter), Glyphs(text), Art(painter.Target()), SpriteFolder(std::move(sprite_folder)) {}
+WidgetRenderer::WidgetRenderer(Painter& painter, TextCache& text, const SpriteBook& sprites,
+                               RenderStyle style, std::filesystem::path sprite_folder)
+    : Paint(painter),
+      Glyphs(text),
+      Sprites(sprites),
+      Style(style),
+      Art(painter.Target(), sprites),
+      SpriteFolder(std::move(sprite_folder)) {}
 
 WidgetRenderer::~WidgetRenderer() {
   for (auto& [name, texture] : Pictures)
@@ -81,7 +85,7 @@ WidgetRenderer::State WidgetRenderer::StateOf(const GameObject& object,
       SpriteLook look;
       look.Pressed = button && button->IsPressed();
       look.Disabled = button && !button->Interactable;
-      state.Lift = SpriteArt::FaceLift(image->Sprite, pixels.Width, pixels.Height, look);
+      state.Lift = Sprites.FaceLift(image->Sprite, pixels.Width, pixels.Height, look);
     }
   }
   for (const GameObject* at = &object; at; at = at->Parent()) {
@@ -89,8 +93,10 @@ WidgetRenderer::State WidgetRenderer::StateOf(const GameObject& object,
     if (!button || !button->IsEnabled()) continue;
     if (!button->Interactable) state.Disabled = true;
     if (button->IsPressed()) {
-      if (at == &object) state.Pressed = true;
-      else state.Sink = std::max(state.Sink, 3.0f * scale);
+      if (at == &object)
+        state.Pressed = true;
+      else
+        state.Sink = std::max(state.Sink, 3.0f * scale);
     }
   }
   return state;
@@ -99,7 +105,7 @@ WidgetRenderer::State WidgetRenderer::StateOf(const GameObject& object,
 SDL_Texture* WidgetRenderer::Picture(const std::string& name) {
   if (const auto found = Pictures.find(name); found != Pictures.end()) return found->second;
   SDL_Texture* texture = nullptr;
-  if (SafeSpriteName(name)) {
+  if (!SpriteFolder.empty() && SafeSpriteName(name)) {
     const std::filesystem::path path = SpriteFolder / (name + ".png");
     std::error_code error;
     if (std::filesystem::is_regular_file(path, error))
@@ -118,7 +124,7 @@ SDL_Texture* WidgetRenderer::Picture(const std::string& name) {
 void WidgetRenderer::DrawImage(const Image& image, const Box& box, float scale,
                                const State& state) {
   Rgba color = image.Color;
-  if (state.Disabled) color = Toward(color, palette::Disabled, 0.6f);
+  if (state.Disabled) color = Toward(color, Style.Disabled, 0.6f);
   const float radius = image.CornerRadius * scale;
   const Box at = box.Moved(0, state.Sink - state.Lift);
   if (image.Sprite.empty()) {
@@ -135,7 +141,7 @@ void WidgetRenderer::DrawImage(const Image& image, const Box& box, float scale,
 
 void WidgetRenderer::DrawSlider(const Slider& slider, const Box& box, bool has_image) {
   const float radius = std::min(box.HalfWidth, box.HalfHeight);
-  if (!has_image) Paint.RoundedBox(box, radius, palette::SliderTrack);
+  if (!has_image) Paint.RoundedBox(box, radius, Style.SliderTrack);
   const Box inner = box.Inset(std::max(2.0f, box.HalfHeight * 0.18f));
   const float share = std::clamp(slider.Normalized(), 0.0f, 1.0f);
   if (share <= 0.0f) return;
@@ -148,8 +154,8 @@ void WidgetRenderer::DrawSlider(const Slider& slider, const Box& box, bool has_i
                  width * 0.5f,
                  inner.HalfHeight,
                  box.Rotation};
-  Paint.RoundedBox(fill, std::min(fill.HalfWidth, fill.HalfHeight), Lighter(palette::SliderFill, 0.1f),
-                   palette::SliderFill);
+  Paint.RoundedBox(fill, std::min(fill.HalfWidth, fill.HalfHeight), Lighter(Style.SliderFill, 0.1f),
+                   Style.SliderFill);
 }
 
 void WidgetRenderer::DrawText(const Text& label, const Box& box, PointF pivot, float scale,
@@ -215,8 +221,9 @@ void WidgetRenderer::DrawText(const Text& label, const Box& box, PointF pivot, f
                   box.Center.Y - box.HalfHeight + height * 0.5f - ink_y + state.Sink - state.Lift};
       }
       center = Turn(center, pivot, box.Rotation);
-      if (box.Rotation == 0.0f) center = {std::round(center.X - drawn->Width * 0.5f) + drawn->Width * 0.5f,
-                                          std::round(center.Y - drawn->Height * 0.5f) + drawn->Height * 0.5f};
+      if (box.Rotation == 0.0f)
+        center = {std::round(center.X - drawn->Width * 0.5f) + drawn->Width * 0.5f,
+                  std::round(center.Y - drawn->Height * 0.5f) + drawn->Height * 0.5f};
       Paint.Texture(drawn->Texture,
                     {center, drawn->Width * 0.5f, drawn->Height * 0.5f, box.Rotation}, color);
     }
@@ -226,10 +233,11 @@ void WidgetRenderer::DrawText(const Text& label, const Box& box, PointF pivot, f
 
 void WidgetRenderer::Draw(const Runtime& runtime, const ScreenMapping& screen) {
   // Letterbox bars in the deep ground, the layout's screen in the ground's fall-off.
-  Paint.Clear(palette::BackgroundDeep);
-  const Rect whole = screen.ToPixelRect(Rect{0, 0, ScreenMapping::kLayoutWidth, ScreenMapping::kLayoutHeight});
-  Paint.RoundedBox(Box::FromEdges(whole.X, whole.Y, whole.Width, whole.Height), 0,
-                   palette::Background, palette::BackgroundDeep);
+  Paint.Clear(Style.BackgroundDeep);
+  const Rect whole =
+      screen.ToPixelRect(Rect{0, 0, ScreenMapping::kLayoutWidth, ScreenMapping::kLayoutHeight});
+  Paint.RoundedBox(Box::FromEdges(whole.X, whole.Y, whole.Width, whole.Height), 0, Style.Background,
+                   Style.BackgroundDeep);
 
   for (const DrawItem& item : Canvas::DrawList(runtime)) {
     if (!item.Transform) continue;
@@ -248,8 +256,8 @@ void WidgetRenderer::Draw(const Runtime& runtime, const ScreenMapping& screen) {
     const float rotation = -item.Placement.Rotation;
     const Vec2 pivot_layout = screen.ToPixel(item.Pivot);
     const PointF pivot{pivot_layout.X, pivot_layout.Y};
-    const PointF center = Turn({pixels.X + pixels.Width * 0.5f, pixels.Y + pixels.Height * 0.5f},
-                               pivot, rotation);
+    const PointF center =
+        Turn({pixels.X + pixels.Width * 0.5f, pixels.Y + pixels.Height * 0.5f}, pivot, rotation);
     const Box box{center, pixels.Width * 0.5f, pixels.Height * 0.5f, rotation};
     const float scale = screen.Scale * std::abs(item.Placement.Scale.Y);
     const State state = StateOf(*object, screen);

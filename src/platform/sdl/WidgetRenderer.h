@@ -4,15 +4,16 @@
 // letterbox bars. Buttons lend their state to what they hold: a pressed button sinks with its
 // label, a button that cannot be pressed is greyed with its label.
 
-#include "platform/sdl/Painter.h"
-#include "platform/sdl/SpriteArt.h"
-#include "platform/sdl/TextCache.h"
-#include "platform/ui/ScreenMapping.h"
-
 #include <filesystem>
 #include <map>
 #include <set>
 #include <string>
+
+#include "platform/sdl/Painter.h"
+#include "platform/sdl/SpriteArt.h"
+#include "platform/sdl/TextCache.h"
+#include "platform/ui/RenderStyle.h"
+#include "platform/ui/ScreenMapping.h"
 
 struct SDL_Texture;
 
@@ -26,8 +27,9 @@ class Text;
 
 class WidgetRenderer {
  public:
-  // Pictures for sprite names the art does not draw are looked for as NAME.png there.
-  WidgetRenderer(Painter& painter, TextCache& text, std::filesystem::path sprite_folder);
+  // Sprites the book does not draw are looked for as NAME.png in the sprite folder.
+  WidgetRenderer(Painter& painter, TextCache& text, const SpriteBook& sprites, RenderStyle style,
+                 std::filesystem::path sprite_folder);
   ~WidgetRenderer();
   WidgetRenderer(const WidgetRenderer&) = delete;
   WidgetRenderer& operator=(const WidgetRenderer&) = delete;
@@ -51,6 +53,8 @@ class WidgetRenderer {
 
   Painter& Paint;
   TextCache& Glyphs;
+  const SpriteBook& Sprites;
+  RenderStyle Style;
   SpriteArt Art;
   std::filesystem::path SpriteFolder;
   std::map<std::string, SDL_Texture*, std::less<>> Pictures;  // null: no such picture

@@ -10,4 +10,11 @@ struct Color {
   friend constexpr bool operator==(const Color&, const Color&) = default;
 };
 
+using Rgba = Color;
+
+// Shades keep the hue, so one colour gives a whole tile.
+Rgba Darker(Rgba color, float amount);   // amount 0..1 toward black
+Rgba Lighter(Rgba color, float amount);  // amount 0..1 toward white
+Rgba WithAlpha(Rgba color, std::uint8_t alpha);
+
 }  // namespace zr

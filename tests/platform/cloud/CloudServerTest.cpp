@@ -1,11 +1,11 @@
-#include "platform/cloud/CloudServer.h"
+#include "platform/server/CloudServer.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 
 #include "platform/runtime/Log.h"
 #include "platform/storage/Files.h"
-#include "platform/storage/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace zr {
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/cloud/OpenCloud.h"
 #include "platform/runtime/Log.h"
 #include "platform/storage/Files.h"
-#include "platform/storage/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace zr {
 namespace {

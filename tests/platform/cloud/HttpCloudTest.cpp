@@ -6,10 +6,10 @@
 
 #include "data/Levels.h"
 #include "data/RecordJson.h"
-#include "platform/cloud/CloudServer.h"
-#include "platform/net/LocalServers.h"
+#include "platform/server/CloudServer.h"
+#include "support/LocalServers.h"
 #include "platform/runtime/Log.h"
-#include "platform/storage/TempFolder.h"
+#include "support/TempFolder.h"
 #include "shell/AuthoringUpload.h"
 #include "shell/ShellTestGrids.h"
 

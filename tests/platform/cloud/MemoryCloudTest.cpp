@@ -1,4 +1,4 @@
-#include "platform/cloud/MemoryCloud.h"
+#include "testing/MemoryCloud.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/links/DesktopApplication.h"
 
 #include "platform/runtime/Log.h"
-#include "platform/storage/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

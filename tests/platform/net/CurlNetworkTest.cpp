@@ -4,7 +4,7 @@
 
 #include <future>
 
-#include "platform/net/LocalServers.h"
+#include "support/LocalServers.h"
 
 namespace zr {
 namespace {

@@ -1,6 +1,6 @@
 #include "platform/sdl/FontFinder.h"
 
-#include "platform/storage/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
 #include "platform/sdl/Painter.h"
 #include "platform/sdl/SpriteArt.h"
+#include "scenes/GameArt.h"
+#include "scenes/Palette.h"
 
 #include "platform/sdl/OffscreenRenderer.h"
 
@@ -86,7 +88,7 @@ namespace zr {
 namespace {
 
 TEST_F(PainterTest, SpritesAreDrawnOncePerSizeColourAndState) {
-  SpriteArt surfaces(Screen.Get());
+  SpriteArt surfaces(Screen.Get(), GameSprites());
   const Box tile = Box::FromEdges(40, 40, 100, 100);
   surfaces.Draw(sprite::Tile, tile, kFill, 0, {});
   surfaces.Draw(sprite::Tile, tile.Moved(10, 0), kFill, 0, {});  // same picture, elsewhere

@@ -1,7 +1,7 @@
 #include "platform/sdl/PngWriter.h"
 
 #include "platform/sdl/OffscreenRenderer.h"
-#include "platform/storage/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>

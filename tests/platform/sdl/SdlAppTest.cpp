@@ -1,7 +1,8 @@
 #include "platform/sdl/SdlApp.h"
 
 #include "platform/sdl/OffscreenRenderer.h"
-#include "platform/storage/TempFolder.h"
+#include "scenes/GameArt.h"
+#include "support/TempFolder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "scenes/Palette.h"
@@ -32,6 +33,8 @@ class SdlAppTest : public test::UiFixture {
     options.Width = 360;
     options.Height = 800;
     options.Headless = true;
+    options.Sprites = &GameSprites();
+    options.Style = GameRenderStyle();
     auto created = SdlApp::Create(options);
     if (!created) GTEST_SKIP() << created.ErrorMessage();
     App = std::move(created.Value());

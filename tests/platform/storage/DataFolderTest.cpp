@@ -8,7 +8,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "platform/storage/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace zr {
 namespace {

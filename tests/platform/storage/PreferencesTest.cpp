@@ -7,7 +7,7 @@
 
 #include "platform/runtime/Log.h"
 #include "platform/storage/MemoryPreferences.h"
-#include "platform/storage/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace zr {
 namespace {

@@ -1,14 +1,13 @@
 #pragma once
 // A picture drawn on the processor, layer over layer, with exact smooth edges: every shape is
 // given by its distance to the pixel, so its edge pixels get the share they cover. The look's
-// surfaces and icons are drawn this way once, then kept as textures.
+// surfaces and icons are drawn this way once, then kept as textures by the backend.
 
-#include "scenes/Palette.h"
-
+#include <cstdint>
 #include <span>
 #include <vector>
 
-struct SDL_Surface;
+#include "platform/ui/Color.h"
 
 namespace zr {
 
@@ -39,8 +38,8 @@ class Raster {
   // Any simple polygon, convex or not.
   void Polygon(std::span<const RasterPoint> points, Rgba color);
 
-  // Straight-alpha ARGB, to make a texture of; null when out of memory.
-  SDL_Surface* ToSurface() const;
+  // Straight-alpha ARGB, row after row, to make a texture of.
+  std::vector<std::uint32_t> ToArgb() const;
   // Alpha (0..1) and colour at a pixel, for tests.
   float AlphaAt(int x, int y) const;
   Rgba ColorAt(int x, int y) const;

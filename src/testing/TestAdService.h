@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "ads/AdService.h"
+#include "platform/ads/AdService.h"
 
 namespace zr {
 

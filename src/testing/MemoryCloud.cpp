@@ -1,4 +1,4 @@
-#include "platform/cloud/MemoryCloud.h"
+#include "testing/MemoryCloud.h"
 
 namespace zr {
 

@@ -1,4 +1,4 @@
-#include "ads/HouseAdService.h"
+#include "platform/ads/HouseAdService.h"
 
 namespace zr {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/headless/GameOptions.h"
+#include "GameOptions.h"
 
 namespace zr {
 namespace {

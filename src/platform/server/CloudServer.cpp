@@ -1,4 +1,4 @@
-#include "platform/cloud/CloudServer.h"
+#include "platform/server/CloudServer.h"
 
 #include <httplib.h>
 

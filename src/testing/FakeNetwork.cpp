@@ -1,4 +1,4 @@
-#include "platform/net/FakeNetwork.h"
+#include "testing/FakeNetwork.h"
 
 namespace zr {
 

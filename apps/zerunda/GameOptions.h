@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/GameSettings.h"
 #include "platform/Result.h"
 
 namespace zr {
@@ -17,15 +18,9 @@ namespace zr {
 inline constexpr int kExitScriptFailed = 1;
 inline constexpr int kExitBadArguments = 2;
 
-struct GameOptions {
-  std::string DataDir;          // empty: $XDG_DATA_HOME/zerunda, else ~/.local/share/zerunda
-  std::string Cloud = "local";  // local, local:PATH, or an http:// or https:// base address
-  bool Offline = false;
-  std::string Probe;            // empty: the game's own probe address
-  bool Test = false;
-  std::optional<std::uint64_t> Seed;
-  bool Headless = false;
-  std::string Script;           // empty: none; "-": standard input
+// The desktop command line: the game's settings plus how this program runs them.
+struct GameOptions : GameSettings {
+  std::string Script;  // empty: none; "-": standard input
   int Width = 720;
   int Height = 1280;
   bool Help = false;

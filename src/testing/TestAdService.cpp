@@ -1,4 +1,4 @@
-#include "ads/TestAdService.h"
+#include "testing/TestAdService.h"
 
 namespace zr {
 

@@ -1,6 +1,4 @@
-#include "platform/sdl/Raster.h"
-
-#include <SDL2/SDL.h>
+#include "platform/ui/Raster.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +15,9 @@ float Smooth(float t) {
 }
 
 // Share of a pixel inside a shape whose signed distance at the pixel's centre is d.
-float Coverage(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
+float Coverage(float d) {
+  return std::clamp(0.5f - d, 0.0f, 1.0f);
+}
 
 float RoundedBoxDistance(float x, float y, float half_width, float half_height, float radius) {
   const float qx = std::abs(x) - half_width + radius;
@@ -63,7 +63,9 @@ void Raster::Cover(float x0, float y0, float x1, float y1, Shade shade) {
       if (a <= 0.0f) continue;
       Pixel& d = Pixels[static_cast<size_t>(y) * W + x];
       const float out = a + d.A * (1.0f - a);
-      auto over = [&](std::uint8_t s, float dst) { return (s / 255.0f * a + dst * d.A * (1.0f - a)) / out; };
+      auto over = [&](std::uint8_t s, float dst) {
+        return (s / 255.0f * a + dst * d.A * (1.0f - a)) / out;
+      };
       d = {over(color.R, d.R), over(color.G, d.G), over(color.B, d.B), out};
     }
 }
@@ -80,30 +82,34 @@ void Raster::Box(float cx, float cy, float hw, float hh, float radius, Rgba top,
 void Raster::Shadow(float cx, float cy, float hw, float hh, float radius, float blur, Rgba color) {
   radius = std::clamp(radius, 0.0f, std::min(hw, hh));
   blur = std::max(1.0f, blur);
-  Cover(cx - hw - blur, cy - hh - blur, cx + hw + blur, cy + hh + blur, [&](float x, float y, Rgba& c) {
-    c = color;
-    return Smooth(0.5f - RoundedBoxDistance(x - cx, y - cy, hw, hh, radius) / blur);
-  });
+  Cover(cx - hw - blur, cy - hh - blur, cx + hw + blur, cy + hh + blur,
+        [&](float x, float y, Rgba& c) {
+          c = color;
+          return Smooth(0.5f - RoundedBoxDistance(x - cx, y - cy, hw, hh, radius) / blur);
+        });
 }
 
 void Raster::Diamond(float cx, float cy, float d, Rgba color) {
   Cover(cx - d - 1, cy - d - 1, cx + d + 1, cy + d + 1, [&](float x, float y, Rgba& c) {
     c = color;
-    return Coverage((std::abs(x - cx) + std::abs(y - cy) - d) * std::numbers::sqrt2_v<float> * 0.5f);
+    return Coverage((std::abs(x - cx) + std::abs(y - cy) - d) * std::numbers::sqrt2_v<float> *
+                    0.5f);
   });
 }
 
 void Raster::Disc(float cx, float cy, float radius, Rgba color) {
-  Cover(cx - radius - 1, cy - radius - 1, cx + radius + 1, cy + radius + 1, [&](float x, float y, Rgba& c) {
-    c = color;
-    return Coverage(std::hypot(x - cx, y - cy) - radius);
-  });
+  Cover(cx - radius - 1, cy - radius - 1, cx + radius + 1, cy + radius + 1,
+        [&](float x, float y, Rgba& c) {
+          c = color;
+          return Coverage(std::hypot(x - cx, y - cy) - radius);
+        });
 }
 
 void Raster::Line(RasterPoint from, RasterPoint to, float width, Rgba color) {
   const float reach = width * 0.5f + 1.0f;
-  Cover(std::min(from.X, to.X) - reach, std::min(from.Y, to.Y) - reach, std::max(from.X, to.X) + reach,
-        std::max(from.Y, to.Y) + reach, [&](float x, float y, Rgba& c) {
+  Cover(std::min(from.X, to.X) - reach, std::min(from.Y, to.Y) - reach,
+        std::max(from.X, to.X) + reach, std::max(from.Y, to.Y) + reach,
+        [&](float x, float y, Rgba& c) {
           c = color;
           return Coverage(SegmentDistance(x, y, from, to) - width * 0.5f);
         });
@@ -112,8 +118,10 @@ void Raster::Line(RasterPoint from, RasterPoint to, float width, Rgba color) {
 void Raster::Arc(float cx, float cy, float radius, float from, float to, float width, Rgba color) {
   if (to < from) std::swap(from, to);
   const float span = std::min(360.0f, to - from);
-  const RasterPoint start{cx + radius * std::cos(from * kDegrees), cy + radius * std::sin(from * kDegrees)};
-  const RasterPoint end{cx + radius * std::cos(to * kDegrees), cy + radius * std::sin(to * kDegrees)};
+  const RasterPoint start{cx + radius * std::cos(from * kDegrees),
+                          cy + radius * std::sin(from * kDegrees)};
+  const RasterPoint end{cx + radius * std::cos(to * kDegrees),
+                        cy + radius * std::sin(to * kDegrees)};
   const float reach = radius + width * 0.5f + 1.0f;
   Cover(cx - reach, cy - reach, cx + reach, cy + reach, [&](float x, float y, Rgba& c) {
     c = color;
@@ -147,25 +155,23 @@ void Raster::Polygon(std::span<const RasterPoint> points, Rgba color) {
       const RasterPoint& a = points[i];
       const RasterPoint& b = points[j];
       nearest = std::min(nearest, SegmentDistance(x, y, a, b));
-      if ((a.Y > y) != (b.Y > y) && x < (b.X - a.X) * (y - a.Y) / (b.Y - a.Y) + a.X) inside = !inside;
+      if ((a.Y > y) != (b.Y > y) && x < (b.X - a.X) * (y - a.Y) / (b.Y - a.Y) + a.X)
+        inside = !inside;
     }
     return Coverage(inside ? -nearest : nearest);
   });
 }
 
-SDL_Surface* Raster::ToSurface() const {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, W), std::max(1, H), 32,
-                                                        SDL_PIXELFORMAT_ARGB8888);
-  if (!surface) return nullptr;
-  auto byte = [](float v) { return static_cast<Uint32>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-  for (int y = 0; y < H; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-    for (int x = 0; x < W; ++x) {
-      const Pixel& p = Pixels[static_cast<size_t>(y) * W + x];
-      row[x] = (byte(p.A) << 24) | (byte(p.R) << 16) | (byte(p.G) << 8) | byte(p.B);
-    }
+std::vector<std::uint32_t> Raster::ToArgb() const {
+  std::vector<std::uint32_t> argb(Pixels.size());
+  auto byte = [](float v) {
+    return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+  };
+  for (std::size_t i = 0; i < Pixels.size(); ++i) {
+    const Pixel& p = Pixels[i];
+    argb[i] = (byte(p.A) << 24) | (byte(p.R) << 16) | (byte(p.G) << 8) | byte(p.B);
   }
-  return surface;
+  return argb;
 }
 
 float Raster::AlphaAt(int x, int y) const {
@@ -176,7 +182,9 @@ float Raster::AlphaAt(int x, int y) const {
 Rgba Raster::ColorAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= W || y >= H) return {0, 0, 0, 0};
   const Pixel& p = Pixels[static_cast<size_t>(y) * W + x];
-  auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  auto byte = [](float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+  };
   return {byte(p.R), byte(p.G), byte(p.B), byte(p.A)};
 }
 

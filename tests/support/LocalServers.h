@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/storage/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace zr::testing {
 

@@ -1,7 +1,7 @@
 #pragma once
-// What the game tells the script driver about itself, for the commands that know the board,
-// the keyboard and the game's state. A hook left empty makes its commands fail with a clear
-// reason.
+// What the game tells a driver (the script driver, the window's keys) about itself, for the
+// commands that know the board, the keyboard and the game's state. A hook left empty makes its
+// commands fail with a clear reason.
 
 #include <functional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "platform/sdl/Raster.h"
+#include "platform/ui/Raster.h"
 
 #include <gtest/gtest.h>
 

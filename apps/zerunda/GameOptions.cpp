@@ -1,4 +1,4 @@
-#include "platform/headless/GameOptions.h"
+#include "GameOptions.h"
 
 #include <charconv>
 
@@ -80,7 +80,8 @@ Result<GameOptions> ParseGameOptions(std::span<const std::string_view> args) {
     } else if (name == "--probe") {
       if (!(fault = take_value())) {
         if (!IsWebAddress(value))
-          fault = Error{"--probe takes an http:// or https:// address, not '" + std::string(value) + "'"};
+          fault = Error{"--probe takes an http:// or https:// address, not '" + std::string(value) +
+                        "'"};
         else
           options.Probe = std::string(value);
       }
@@ -99,8 +100,10 @@ Result<GameOptions> ParseGameOptions(std::span<const std::string_view> args) {
     } else if (name == "--size") {
       if (!(fault = take_value())) {
         std::size_t x = value.find('x');
-        std::optional<int> width = x == std::string_view::npos ? std::nullopt : Pixels(value.substr(0, x));
-        std::optional<int> height = x == std::string_view::npos ? std::nullopt : Pixels(value.substr(x + 1));
+        std::optional<int> width =
+            x == std::string_view::npos ? std::nullopt : Pixels(value.substr(0, x));
+        std::optional<int> height =
+            x == std::string_view::npos ? std::nullopt : Pixels(value.substr(x + 1));
         if (!width || !height) {
           fault = Error{"--size takes WxH in pixels, each from 1 to " + std::to_string(kMaxPixels) +
                         ", not '" + std::string(value) + "'"};

@@ -4,11 +4,11 @@
 // static fields are reset before and after each test.
 
 #include "ads/AdManager.h"
-#include "ads/TestAdService.h"
+#include "testing/TestAdService.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/storage/MemoryPreferences.h"
-#include "platform/storage/TempFolder.h"
+#include "support/TempFolder.h"
 #include "support/FrameStepping.h"
 
 namespace zr::test {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <optional>
 
+#include "app/GameSettings.h"
 #include "platform/Result.h"
-#include "platform/headless/GameOptions.h"
 #include "platform/random/RandomSource.h"
 #include "platform/runtime/MainThreadQueue.h"
 #include "platform/runtime/Services.h"
@@ -22,7 +22,7 @@ class Preferences;
 
 class GameServices {
  public:
-  static Result<std::unique_ptr<GameServices>> Open(const GameOptions& options);
+  static Result<std::unique_ptr<GameServices>> Open(const GameSettings& settings);
   ~GameServices();
 
   const DataFolder& Folder() const { return *Data; }

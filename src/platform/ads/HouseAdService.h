@@ -6,7 +6,7 @@
 
 #include <map>
 
-#include "ads/AdService.h"
+#include "platform/ads/AdService.h"
 #include "platform/runtime/MainThreadQueue.h"
 
 namespace zr {

@@ -1,9 +1,9 @@
-#include "GameServices.h"
+#include "app/GameServices.h"
 
 #include <cstdlib>
 #include <random>
 
-#include "ads/HouseAdService.h"
+#include "platform/ads/HouseAdService.h"
 #include "platform/cloud/OpenCloud.h"
 #include "platform/links/Application.h"
 #include "platform/links/DesktopApplication.h"
@@ -12,37 +12,40 @@
 
 namespace zr {
 
-Result<std::unique_ptr<GameServices>> GameServices::Open(const GameOptions& options) {
+Result<std::unique_ptr<GameServices>> GameServices::Open(const GameSettings& settings) {
   std::unique_ptr<GameServices> services(new GameServices);
 
-  Result<DataFolder> folder = DataFolder::Open(options.DataDir);
+  Result<DataFolder> folder = DataFolder::Open(settings.DataDir);
   if (!folder) return Error{"cannot use the data folder: " + folder.ErrorMessage()};
   services->Data.emplace(std::move(folder).Value());
   services->Prefs = std::make_unique<FilePreferences>(*services->Data);
 
   NetSettings net;
-  net.Offline = options.Offline;
-  if (!options.Probe.empty()) net.ProbeUrl = options.Probe;
+  net.Offline = settings.Offline;
+  if (!settings.Probe.empty()) net.ProbeUrl = settings.Probe;
   services->Net = std::make_unique<CurlNetwork>(net);
 
   CloudSettings cloud;
   // The token is a secret: it comes from the environment, never from the command line.
   if (const char* token = std::getenv("ZERUNDA_CLOUD_TOKEN")) cloud.AccessToken = token;
-  Result<std::unique_ptr<CloudDatabase>> database = OpenCloud(options.Cloud, *services->Data, cloud);
+  Result<std::unique_ptr<CloudDatabase>> database =
+      OpenCloud(settings.Cloud, *services->Data, cloud);
   if (!database) return Error{"cannot open the cloud: " + database.ErrorMessage()};
   services->Cloud = std::move(database).Value();
 
   // A headless run opens no links on the desktop: it records them.
-  if (options.Headless) {
+  if (settings.Headless) {
     services->App = std::make_unique<RecordedApplication>();
   } else {
     services->App = std::make_unique<DesktopApplication>();
   }
-  services->Random.emplace(options.Seed ? *options.Seed : std::random_device{}());
+  services->Random.emplace(settings.Seed ? *settings.Seed : std::random_device{}());
   return services;
 }
 
-GameServices::~GameServices() { StopWorkers(); }
+GameServices::~GameServices() {
+  StopWorkers();
+}
 
 Services GameServices::View() {
   Services view;

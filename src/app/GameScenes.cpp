@@ -1,0 +1,24 @@
+#include "app/GameScenes.h"
+
+#include "app/GameServices.h"
+#include "scenes/GameScene.h"
+#include "scenes/PersistentScene.h"
+
+namespace zr {
+
+void RegisterGameScenes(Runtime& runtime, const GameSettings& settings) {
+  PersistentSceneSettings persistent;
+  persistent.BuiltInProgress = ReadBuiltInProgress();
+  persistent.test = settings.Test ? Test::Yes : Test::No;
+  runtime.RegisterScene(std::string(kPersistentSceneName),
+                        [persistent](Scene& scene) { BuildPersistentScene(scene, persistent); });
+  runtime.RegisterScene(std::string(kGameSceneName), [](Scene& scene) { BuildGameScene(scene); });
+}
+
+void StartGame(Runtime& runtime, GameServices& services, const GameSettings& settings) {
+  runtime.services().Ads = services.ConnectAds(runtime.MainThread());
+  RegisterGameScenes(runtime, settings);
+  runtime.LoadScene(kPersistentSceneName);
+}
+
+}  // namespace zr

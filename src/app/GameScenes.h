@@ -1,0 +1,16 @@
+#pragma once
+// The game's two scenes, registered with the runtime; the game opens "Persistent" first.
+// The same for every backend: the window, the headless runs and a phone.
+
+#include "app/GameSettings.h"
+#include "platform/runtime/Runtime.h"
+
+namespace zr {
+
+class GameServices;
+
+void RegisterGameScenes(Runtime& runtime, const GameSettings& settings);
+// Connects the ads, registers the scenes and opens the first one.
+void StartGame(Runtime& runtime, GameServices& services, const GameSettings& settings);
+
+}  // namespace zr

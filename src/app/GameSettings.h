@@ -1,0 +1,21 @@
+#pragma once
+// What the program wiring needs to know, whichever backend and command line made it: the
+// desktop fills it from its options, a phone backend from its own configuration.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace zr {
+
+struct GameSettings {
+  std::string DataDir;          // empty: $XDG_DATA_HOME/zerunda, else ~/.local/share/zerunda
+  std::string Cloud = "local";  // local, local:PATH, or an http:// or https:// base address
+  bool Offline = false;
+  std::string Probe;  // empty: the game's own probe address
+  bool Test = false;
+  std::optional<std::uint64_t> Seed;
+  bool Headless = false;  // no window: links are recorded, not opened
+};
+
+}  // namespace zr
