@@ -25,6 +25,7 @@ constexpr std::string_view kPlayCaption = "ابدأ اللعب";            // s
 constexpr std::string_view kSkipCaption = "تخطي";                  // skip
 constexpr std::string_view kSkipHint = "العب دون تسجيل الدخول";     // play without signing in
 constexpr std::string_view kRetryCaption = "أعد المحاولة";          // try again
+constexpr std::string_view kPlayLocalCaption = "العب بالشبكات المحفوظة";  // play with the saved grids
 constexpr std::string_view kMessage = "شبكات جديدة بانتظارك";       // new grids are waiting for you
 // The tiles above the title spell the first word, one letter each, in reading order.
 constexpr std::string_view kTileLetters[] = {"ك", "ل", "م", "ا", "ت"};
@@ -174,6 +175,11 @@ GameObject& BuildLoadingScreen(GameObject& canvas, const PersistentSceneSettings
   retry.Bind(loader, "Retry");
   retry.gameObject().SetActive(false);  // the loader shows it when it stops
   loader.RetryButton = &retry.gameObject();
+  Button& play_local = CaptionedButton(panel, "PlayLocal", 360.0f, 1076.0f, 380.0f, 96.0f, palette::Accent,
+                                       kPlayLocalCaption, palette::TextOnAccent);
+  play_local.Bind(loader, "PlayWithLocalGrids");
+  play_local.gameObject().SetActive(false);  // the loader shows it when a read is slow
+  loader.PlayLocalButton = &play_local.gameObject();
   return dsp;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Grids from outside (the grids file, the cloud, an authoring file) are parsed and checked
-// against every grid rule before the game keeps them: a record with one broken grid is
-// refused whole, with the first fault named, so the board never opens it.
+// Grids from outside (the grids file, the cloud, a download) are parsed and checked against
+// every grid rule before the game keeps them. A record that does not parse, or holds no grids,
+// is refused; a grid that breaks the rules is kept in its place with its verdict, so one broken
+// grid never costs the player the others: the board refuses to open it and Next moves past it.
 
 #include <string>
 #include <string_view>
@@ -19,8 +20,25 @@ std::string GridFaultText(const GridFault& fault);
 // The first fault, and how many more there are.
 std::string GridFaultsSummary(const std::vector<GridFault>& faults);
 
-// The grids record of that JSON, when it parses and every grid keeps the rules; the error
-// names the first fault otherwise. Also refuses a record without grids.
-Result<Levels> ReadCheckedLevels(std::string_view json);
+// A grids record with the verdicts of its grids.
+struct CheckedLevels {
+  Levels Grids;
+  std::vector<GridFault> Unplayable;  // the first fault of each grid that breaks the rules, by grid
+
+  bool Playable(std::size_t grid) const;
+};
+
+// The grids record of that JSON with its verdicts; an error when it does not parse as one or
+// holds no grids.
+Result<CheckedLevels> ReadCheckedLevels(std::string_view json);
+
+// One error line per unplayable grid: "grid 3 cannot be played, entry 1: WHAT".
+void LogUnplayableGrids(const std::vector<GridFault>& unplayable);
+
+// What a download may replace: the downloaded record unless it would lose a grid the player
+// has. It must hold at least as many grids; at each local index it keeps the local grid unless
+// the downloaded one is playable (the same grid, or a newer version of it). An error says why
+// the download is refused; nothing of it is kept then.
+Result<CheckedLevels> MergeDownloadedLevels(const Levels& local, CheckedLevels downloaded);
 
 }  // namespace zr

@@ -36,7 +36,8 @@ Result<DataSaver> ParseProgress(std::string_view json) { return ReadRecord<DataS
 }  // namespace
 
 std::span<const Operation> DataSaved_Loader::Operations() const {
-  static constexpr Operation kOperations[] = {ZR_OPERATION(DataSaved_Loader, Retry)};
+  static constexpr Operation kOperations[] = {ZR_OPERATION(DataSaved_Loader, Retry),
+                                              ZR_OPERATION(DataSaved_Loader, PlayWithLocalGrids)};
   return kOperations;
 }
 
@@ -49,14 +50,38 @@ void DataSaved_Loader::OnDestroy() {
 }
 
 void DataSaved_Loader::Retry() {
-  if (!IsStopped) return;
+  if (!IsStopped && !IsOffering) return;
   StopAllTasks();
   Begin();
 }
 
+void DataSaved_Loader::PlayWithLocalGrids() {
+  if (!IsOffering || !GridsOnHand()) return;
+  StopAllTasks();
+  HideWayOut();
+  log::Info("playing with the grids on this device");
+  OpenGame();
+}
+
+bool DataSaved_Loader::GridsOnHand() {
+  return State() && !State()->levels.level.empty() && !State()->dataSaver.CharactersSaved.empty();
+}
+
+void DataSaved_Loader::OfferWayOut() {
+  IsOffering = true;
+  if (RetryButton) RetryButton->SetActive(true);
+  if (PlayLocalButton) PlayLocalButton->SetActive(GridsOnHand());
+}
+
+void DataSaved_Loader::HideWayOut() {
+  IsOffering = false;
+  if (RetryButton) RetryButton->SetActive(false);
+  if (PlayLocalButton) PlayLocalButton->SetActive(false);
+}
+
 void DataSaved_Loader::Begin() {
   IsStopped = false;
-  if (RetryButton) RetryButton->SetActive(false);
+  HideWayOut();
   if (Info) Info->Value.clear();
   DataSaved_Empty = false;
   DataSaved_From_Game = false;
@@ -84,6 +109,7 @@ void DataSaved_Loader::Begin() {
 
 void DataSaved_Loader::Stop(std::string_view message) {
   StopAllTasks();
+  HideWayOut();
   IsStopped = true;
   if (Info) Info->Value = std::string(message);
   if (RetryButton) RetryButton->SetActive(true);
@@ -145,7 +171,10 @@ void DataSaved_Loader::ParseBuiltInProgress() {
 Task DataSaved_Loader::ReadCloudProgress() {
   Async<ParsedRead<DataSaver>> request = ReadParsed<DataSaver>(
       runtime().services().Cloud, {std::string(kCloudProgress), State()->UserID}, ParseProgress);
-  co_await Completion(request, runtime(), kCloudReadTimeLimit);
+  co_await Completion(request, runtime(), kSlowReadSeconds);
+  if (!request.Ready()) OfferWayOut();
+  co_await Completion(request, runtime(), kCloudReadTimeLimit - kSlowReadSeconds);
+  HideWayOut();
   if (!request.Ready()) {
     log::Error("New_Data_Saved read timed out");
     log::Info("New_Data_Saved Exist But we cant load it!!");
@@ -235,9 +264,9 @@ void DataSaved_Loader::OpenGame() {
 void DataSaved_Loader::LoadMirvelaFromGame() {
   if (!State()) return;
   Persistent& state = *State();
-  RecordFile<Levels> file = LoadPathRecord<Levels>(state.MirvelaDataPath, ReadCheckedLevels);
+  RecordFile<CheckedLevels> file = LoadPathRecord<CheckedLevels>(state.MirvelaDataPath, ReadCheckedLevels);
   if (file.State == RecordFileState::Loaded) {
-    state.levels = std::move(*file.Record);
+    TakeGrids(std::move(*file.Record));
     log::Info("Mirvela Exist");
     MirvelaData_Loaded = true;
     return;
@@ -248,19 +277,27 @@ void DataSaved_Loader::LoadMirvelaFromGame() {
   StartTask(ReadCloudGrids());
 }
 
+void DataSaved_Loader::TakeGrids(CheckedLevels grids) {
+  LogUnplayableGrids(grids.Unplayable);
+  State()->levels = std::move(grids.Grids);
+}
+
 Task DataSaved_Loader::ReadCloudGrids() {
-  Async<ParsedRead<Levels>> request =
-      ReadParsed<Levels>(runtime().services().Cloud, {std::string(kCloudLevels)}, ReadCheckedLevels);
-  co_await Completion(request, runtime(), kCloudReadTimeLimit);
+  Async<ParsedRead<CheckedLevels>> request =
+      ReadParsed<CheckedLevels>(runtime().services().Cloud, {std::string(kCloudLevels)}, ReadCheckedLevels);
+  co_await Completion(request, runtime(), kSlowReadSeconds);
+  if (!request.Ready()) OfferWayOut();
+  co_await Completion(request, runtime(), kCloudReadTimeLimit - kSlowReadSeconds);
+  HideWayOut();
 
   std::string problem;
   if (!request.Ready()) {
     problem = "the read timed out";
   } else {
-    ParsedRead<Levels> read = request.Take();
-    using Kind = ParsedRead<Levels>::Kind;
+    ParsedRead<CheckedLevels> read = request.Take();
+    using Kind = ParsedRead<CheckedLevels>::Kind;
     if (read.What == Kind::Found) {
-      State()->levels = std::move(read.Record);
+      TakeGrids(std::move(read.Record));
       MirvelaData_Loaded_Cloud = true;
       co_return;
     }
@@ -303,19 +340,25 @@ void DataSaved_Loader::FindLastNew() { StartTask(ReadNextGrid(OldLastMirvela + 1
 Task DataSaved_Loader::ReadNextGrid(std::int32_t index) {
   Async<CloudRead> request = ReadNode(
       runtime().services().Cloud, {std::string(kCloudLevels), std::string(kCloudLevel), std::to_string(index)});
-  co_await Completion(request, runtime(), kCloudReadTimeLimit);
+  co_await Completion(request, runtime(), kSlowReadSeconds);
+  if (!request.Ready()) OfferWayOut();
+  co_await Completion(request, runtime(), kCloudReadTimeLimit - kSlowReadSeconds);
+  HideWayOut();
+  // A check that cannot be made counts as "no new grid", as offline does: the grids on hand
+  // are enough to play.
+  std::string problem;
+  CloudRead read;
   if (!request.Ready()) {
-    log::Error("the check for a new mirvela timed out");
-    Stop(kErrorToLoading);
-    co_return;
+    problem = "timed out";
+  } else {
+    read = request.Take();
+    if (read.Failed) problem = "failed: " + read.ErrorText;
   }
-  CloudRead read = request.Take();
-  if (read.Failed) {
-    log::Error("the check for a new mirvela failed: " + read.ErrorText);
-    Stop(kErrorToLoading);
-    co_return;
-  }
-  if (read.Exists) {
+  if (!problem.empty()) {
+    log::Error("the check for a new mirvela " + problem);
+    NewLastMirvela = OldLastMirvela;
+    log::Info("No New mirvela to load");
+  } else if (read.Exists) {
     NewLastMirvela = OldLastMirvela + 1;
     log::Info("New mirvela to load");
   } else {

@@ -7,7 +7,11 @@
 // Each step ends by raising a flag; Update acts on the flags in a fixed order, one frame after
 // they were raised. Cloud reads and the probe are awaited by tasks on the main thread, so a
 // completion on a worker thread never touches Persistent. Every wait has a time limit, and
-// every way of getting stuck shows a message with the retry button instead.
+// every way of getting stuck shows a message with the retry button instead. A cloud read that
+// has not answered after kSlowReadSeconds offers Retry at once, and, when the progress and the
+// grids are already on hand, a button to play with them; the read goes on meanwhile. A check
+// for a newer grid that fails counts as "no new grid": a broken cloud never keeps the player
+// from the grids they have.
 
 #include <cstdint>
 #include <functional>
@@ -15,7 +19,9 @@
 #include <string_view>
 
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Task.h"
 #include "platform/ui/Text.h"
+#include "shell/CheckedGrids.h"
 
 namespace zr {
 
@@ -31,6 +37,10 @@ class DataSaved_Loader : public ComponentOf<DataSaved_Loader> {
   // kCloudReadTimeLimit.
   static constexpr double kProbeTimeLimit = 45.0;
 
+  // Unscaled seconds a start-up cloud read may take before the way-out buttons appear (where
+  // limits apply: a headless run waits for the clients' own limits).
+  static constexpr double kSlowReadSeconds = 15.0;
+
   static constexpr std::string_view kInternetNotExist = "Internet Not Exist!!!";
   static constexpr std::string_view kErrorToLoading = "Error To Loading!!!";
 
@@ -39,6 +49,9 @@ class DataSaved_Loader : public ComponentOf<DataSaved_Loader> {
   Text* Info = nullptr;
   // The button bound to DataSaved_Loader.Retry: hidden until the loader stops.
   GameObject* RetryButton = nullptr;
+  // The button bound to DataSaved_Loader.PlayWithLocalGrids: shown beside Retry when a read is
+  // slow and the grids are on hand.
+  GameObject* PlayLocalButton = nullptr;
 
   bool DataSaved_Empty = false;
   bool DataSaved_From_Game = false;
@@ -63,9 +76,14 @@ class DataSaved_Loader : public ComponentOf<DataSaved_Loader> {
   void FindLastNew();
   // Bound to the retry button: starts the loader again from the top.
   void Retry();
+  // Bound to the play button of a slow read: opens "Game" with the grids and progress on hand,
+  // as an offline start does.
+  void PlayWithLocalGrids();
 
   // True while the loader has stopped and waits for Retry.
   bool Stopped() const { return IsStopped; }
+  // True while a slow read offers Retry (and maybe the play button).
+  bool OffersWayOut() const { return IsOffering; }
 
  private:
   void Begin();
@@ -74,6 +92,10 @@ class DataSaved_Loader : public ComponentOf<DataSaved_Loader> {
   void OpenGame();
   Persistent* State();
   void ParseBuiltInProgress();
+  bool GridsOnHand();
+  void OfferWayOut();
+  void HideWayOut();
+  void TakeGrids(CheckedLevels grids);
 
   Task ProbeTask(std::function<void(bool)> action);
   Task ReadCloudProgress();
@@ -81,6 +103,7 @@ class DataSaved_Loader : public ComponentOf<DataSaved_Loader> {
   Task ReadNextGrid(std::int32_t index);
 
   bool IsStopped = false;
+  bool IsOffering = false;
 };
 
 }  // namespace zr

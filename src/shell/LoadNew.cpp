@@ -41,20 +41,27 @@ void LoadNew::LoadJson() {
 }
 
 Task LoadNew::Download() {
-  Async<ParsedRead<Levels>> request =
-      ReadParsed<Levels>(runtime().services().Cloud, {std::string(kCloudLevels)}, ReadCheckedLevels);
+  Async<ParsedRead<CheckedLevels>> request =
+      ReadParsed<CheckedLevels>(runtime().services().Cloud, {std::string(kCloudLevels)}, ReadCheckedLevels);
   co_await Completion(request, runtime(), kCloudReadTimeLimit);
 
   std::string problem = "no answer in time";
   if (request.Ready()) {
-    ParsedRead<Levels> read = request.Take();
-    if (read.What == ParsedRead<Levels>::Kind::Found && Persistent::instance) {
-      Persistent::instance->levels = std::move(read.Record);
-      JsonLoaded = true;
-      log::Info("successfuly");
-      co_return;
+    ParsedRead<CheckedLevels> read = request.Take();
+    using Kind = ParsedRead<CheckedLevels>::Kind;
+    problem = read.What == Kind::Missing ? "the node is empty" : read.Detail;
+    if (read.What == Kind::Found && Persistent::instance) {
+      // A download never costs the player a grid they have.
+      Result<CheckedLevels> kept = MergeDownloadedLevels(Persistent::instance->levels, std::move(read.Record));
+      if (kept) {
+        LogUnplayableGrids(kept.Value().Unplayable);
+        Persistent::instance->levels = std::move(kept.Value().Grids);
+        JsonLoaded = true;
+        log::Info("successfuly");
+        co_return;
+      }
+      problem = kept.ErrorMessage();
     }
-    problem = read.What == ParsedRead<Levels>::Kind::Missing ? "the node is empty" : read.Detail;
   }
   log::Info("not successfuly");
   log::Error("new grids not loaded: " + problem);
@@ -86,6 +93,13 @@ void LoadNew::Update() {
 
 void LoadNew::SaveMirvelaToJson() {
   if (Persistent* state = Persistent::instance) {
+    // The grids the player had stay at hand beside the new ones.
+    if (FileExists(state->MirvelaDataPath)) {
+      Result<std::string> previous = ReadWholeFile(state->MirvelaDataPath);
+      Status kept = previous ? ReplaceFile(state->MirvelaDataPath + std::string(kPreviousSuffix), previous.Value())
+                             : Status(Error{previous.ErrorMessage()});
+      if (!kept) log::Error("the previous grids file is not kept: " + kept.ErrorMessage());
+    }
     Status written = ReplaceFile(state->MirvelaDataPath, WriteRecord(state->levels));
     if (!written) log::Error("new grids not saved: " + written.ErrorMessage());
   }

@@ -1,7 +1,9 @@
 #pragma once
 // The player's button for the new grids, shown when the loader found a grid in the cloud
 // past the last local one. Pressing it downloads the whole grids record, checks it, replaces
-// the grids in memory and on file, and hides the button.
+// the grids in memory and on file (the file before it is kept as NAME.previous), and hides
+// the button. A download with fewer grids than the player has is refused, and a broken
+// version of a grid the player has leaves theirs in place.
 //
 // Three looks: ready (pressable, download caption), loading (not pressable) and offline (not
 // pressable, no-internet caption, over the other two). A download that fails or gets no
@@ -26,6 +28,9 @@ class LoadNew : public ComponentOf<LoadNew> {
   static constexpr std::string_view kLoadingCaption = "...ﺕﺎﻜﺒﺸﻟﺍ ﻞﻴﻤﺤﺗ ﻱﺭﺎﺟ";
   static constexpr std::string_view kOfflineCaption = "!..ﺖﻴﻧﺮﺘﻧﺍ ﺪﺟﻮﻳ ﻻ";
 
+  // The grids file before a download replaced it: "mirvelaDadasa.json.previous".
+  static constexpr std::string_view kPreviousSuffix = ".previous";
+
   Text* info = nullptr;
   GameObject* sliderObject = nullptr;
   Button* button = nullptr;  // the button of this object, bound to LoadNew.LoadJson
@@ -41,7 +46,6 @@ class LoadNew : public ComponentOf<LoadNew> {
   Task Download();
   bool Reachable();
   void SetPressable(bool pressable);
-
 };
 
 }  // namespace zr

@@ -225,14 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
         GridsFailure{"EmptyNode", [](MemoryCloud&) {}, "the node is empty"},
         GridsFailure{"NotAGridsRecord",
                      [](MemoryCloud& c) { ASSERT_TRUE(c.Seed({"levels"}, R"({"level":"no"})")); },
-                     "not a Levels record"},
-        GridsFailure{"BrokenGrid",
-                     [](MemoryCloud& c) {
-                       Levels grids = SomeGrids(2);
-                       grids.level[1].CareauxToUse[0] = "1 9";
-                       ASSERT_TRUE(c.Seed({"levels"}, WriteRecord(grids)));
-                     },
-                     "grid 1 entry 0"}),
+                     "not a Levels record"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(LoaderTest, ACloudThatNeverAnswersStopsAtTheTimeLimit) {
@@ -272,35 +265,41 @@ TEST_F(LoaderTest, AProbeThatNeverAnswersCountsAsOffline) {
   Engine.services().Net = &Net;
 }
 
-TEST_F(LoaderTest, AFailedOrSilentNewGridCheckStopsWithRetry) {
+// The grids on hand are enough to play: a check for a newer grid that fails or never ends
+// counts as "no new grid", and a slow one offers Retry and play at once.
+TEST_F(LoaderTest, AFailedOrSilentNewGridCheckOpensTheGameWithNoNewGrid) {
   MemoryCloud held(MemoryCloud::Delivery::Held);
   Engine.services().Cloud = &held;
   StartPersistent();
+  GameObject& play_local = Loader->gameObject().CreateChild("PlayLocal");
+  play_local.SetActive(false);
+  Loader->PlayLocalButton = &play_local;
   SeedLocalFiles(3);
   State().Passe();
   ASSERT_TRUE(FramesUntil([&] { return !held.Reads().empty(); }));
   EXPECT_EQ(held.Reads(), std::vector<std::string>{"levels/level/3"});
-  RunFor(kCloudReadTimeLimit + 1.0);
-  ASSERT_TRUE(Loader->Stopped());
-  EXPECT_EQ(InfoText(), "Error To Loading!!!");
-  EXPECT_TRUE(Log.ContainsText("the check for a new mirvela timed out"));
-
-  held.FailReads("unavailable");
-  Loader->Retry();
-  ASSERT_TRUE(FramesUntil([&] {
-    held.RunHeld();
-    return Loader->Stopped();
-  }));
-  EXPECT_TRUE(Log.ContainsText("the check for a new mirvela failed: unavailable"));
+  RunFor(DataSaved_Loader::kSlowReadSeconds - 1.0);
+  EXPECT_FALSE(Retry->ActiveSelf());
+  RunFor(2.0);
+  EXPECT_TRUE(Loader->OffersWayOut());
   EXPECT_TRUE(Retry->ActiveSelf());
-
-  held.FailReads("");
-  Loader->Retry();
-  ASSERT_TRUE(FramesUntil([&] {
-    held.RunHeld();
-    return ActiveScene() == "Game";
-  }));
+  EXPECT_TRUE(play_local.ActiveSelf());
+  RunFor(kCloudReadTimeLimit);
+  ASSERT_TRUE(ReachGame());
+  EXPECT_TRUE(Log.ContainsText("the check for a new mirvela timed out"));
+  EXPECT_EQ(State().OldLastMirvela, 2);
+  EXPECT_EQ(State().NewLastMirvela, 2);
   Engine.services().Cloud = &Cloud;
+}
+
+TEST_F(LoaderTest, AFailedNewGridCheckOpensTheGameAtOnce) {
+  StartPersistent();
+  SeedLocalFiles(3);
+  Cloud.FailReads("unavailable");
+  State().Passe();
+  ASSERT_TRUE(ReachGame());
+  EXPECT_TRUE(Log.Contains(LogLevel::Error, "the check for a new mirvela failed: unavailable"));
+  EXPECT_EQ(State().NewLastMirvela, State().OldLastMirvela);
 }
 
 TEST_F(LoaderTest, ACorruptProgressFileIsSetAsideAndTreatedAsMissing) {
@@ -343,15 +342,29 @@ INSTANTIATE_TEST_SUITE_P(Files, BadGridsFile,
                          ::testing::Values("not json", R"({"level":[{"TypeCareaux":3}]})",
                                            R"({"level":[]})", "[]"));
 
-TEST_F(LoaderTest, AGridsFileThatBreaksTheGridRulesIsNotShown) {
+// One broken grid costs the player that grid only: the record is kept, the grid is logged and
+// the board refuses to open it.
+TEST_F(LoaderTest, AGridsFileWithABrokenGridKeepsEveryGrid) {
   StartPersistent();
   SaveFile(kProgressFileName, kSavedProgress);
   SaveFile(kGridsFileName, WriteRecord(BrokenGrids()));
   SeedCloudGrids(3);
   State().Passe();
   ASSERT_TRUE(ReachGame());
-  EXPECT_TRUE(HasSetAside(kGridsFileName));
-  EXPECT_EQ(State().levels, SomeGrids(3));
+  EXPECT_FALSE(HasSetAside(kGridsFileName));
+  EXPECT_EQ(State().levels, BrokenGrids());
+  EXPECT_TRUE(Log.ContainsText("grid 0 cannot be played, entry 0: "));
+  EXPECT_FALSE(Log.ContainsText("grid 1 cannot be played"));
+}
+
+TEST_F(LoaderTest, AFirstStartKeepsACloudRecordWithABrokenGrid) {
+  StartPersistent();
+  ASSERT_TRUE(Cloud.Seed({"levels"}, WriteRecord(BrokenGrids())));
+  State().Passe();
+  ASSERT_TRUE(ReachGame());
+  EXPECT_EQ(State().levels, BrokenGrids());
+  EXPECT_EQ(ReadFile(kGridsFileName), WriteRecord(BrokenGrids()));
+  EXPECT_TRUE(Log.ContainsText("grid 0 cannot be played, entry 0: "));
 }
 
 TEST_F(LoaderTest, AVisitWithProgressInMemoryGoesOnWithTheGrids) {
@@ -380,7 +393,7 @@ TEST_F(LoaderTest, BadCloudGridsKeepTheGridsAlreadyInMemory) {
   StartPersistent();
   SaveFile(kProgressFileName, kSavedProgress);
   State().levels = SomeGrids(2);  // from an earlier visit of this run; no grids file
-  ASSERT_TRUE(Cloud.Seed({"levels"}, R"({"level":[{"HorizontalCareaux":-1}]})"));
+  ASSERT_TRUE(Cloud.Seed({"levels"}, R"({"level":[{"HorizontalCareaux":"wide"}]})"));
   SetOnline(false);
   State().Passe();
   ASSERT_TRUE(ReachGame());

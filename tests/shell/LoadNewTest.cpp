@@ -131,13 +131,40 @@ INSTANTIATE_TEST_SUITE_P(
     Cloud, LoadNewFailure,
     ::testing::Values(DownloadFailure{"ReadFails", [](MemoryCloud& c) { c.FailReads("timeout"); }},
                       DownloadFailure{"EmptyNode", [](MemoryCloud&) {}},
-                      DownloadFailure{"BadNode",
-                                      [](MemoryCloud& c) {
-                                        Levels grids = SomeGrids(4);
-                                        grids.level[3].TypeCareaux.pop_back();
-                                        ASSERT_TRUE(c.Seed({"levels"}, WriteRecord(grids)));
-                                      }}),
+                      DownloadFailure{"NotAGridsRecord",
+                                      [](MemoryCloud& c) { ASSERT_TRUE(c.Seed({"levels"}, R"({"level":7})")); }},
+                      DownloadFailure{"FewerGrids",
+                                      [](MemoryCloud& c) { ASSERT_TRUE(c.Seed({"levels"}, SomeGridsJson(2))); }}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+Level OtherLevel() {
+  Level level = test::SmallLevel();
+  level.Questions = {"سؤال آخر", "جواب آخر"};
+  return level;
+}
+
+// A download keeps every grid the player has: broken new grids come in unplayable, a broken
+// version of a local grid leaves the local one, a valid newer version replaces it, and the
+// file before the download stays beside the new one.
+TEST_F(LoadNewTest, ADownloadKeepsEveryLocalGridAndThePreviousFile) {
+  Levels cloud = SomeGrids(5);
+  cloud.level[0] = OtherLevel();           // a newer version of grid 0
+  cloud.level[1].TypeCareaux.pop_back();   // a broken version of grid 1
+  cloud.level[4].CareauxToUse[0] = "1 9";  // a broken new grid
+  ASSERT_TRUE(Cloud.Seed({"levels"}, WriteRecord(cloud)));
+  StartGame();
+  Loader->LoadJson();
+  ASSERT_TRUE(FramesUntil([&] { return !Loader->gameObject().ActiveSelf(); }));
+
+  Levels kept = cloud;
+  kept.level[1] = test::SmallLevel();
+  EXPECT_EQ(State->levels, kept);
+  EXPECT_EQ(zr::testing::ReadTestFile(GridsFile()), WriteRecord(kept));
+  EXPECT_EQ(zr::testing::ReadTestFile(GridsFile() + ".previous"), SomeGridsJson(3));
+  EXPECT_TRUE(Log.ContainsText("grid 4 cannot be played, entry 0: "));
+  EXPECT_TRUE(Log.ContainsText("the download breaks grid 1"));
+  EXPECT_FALSE(Log.ContainsText("grid 1 cannot be played"));
+}
 
 TEST_F(LoadNewTest, ADownloadWithoutAnswerEndsAtTheTimeLimit) {
   MemoryCloud silent(MemoryCloud::Delivery::Held);

@@ -90,8 +90,8 @@ TEST_F(StartupOverHttp, SignedInPlayerGetsTheirProgressAndTheNewGridIsSeen) {
   EXPECT_EQ(State().NewLastMirvela, 3);
 }
 
-TEST_F(StartupOverHttp, ABadGridsNodeStopsWithRetry) {
-  Seed({"levels"}, R"({"level":[{"HorizontalCareaux":2,"VerticalCareaux":2,"TypeCareaux":["A"]}]})");
+TEST_F(StartupOverHttp, AGridsNodeThatIsNoGridsRecordStopsWithRetry) {
+  Seed({"levels"}, R"({"level":[{"HorizontalCareaux":"two","VerticalCareaux":2}]})");
   StartPersistent();
   State().Passe();
   ASSERT_TRUE(HeldFramesUntil([this] { return Loader->Stopped(); }));

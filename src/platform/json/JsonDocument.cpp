@@ -7,6 +7,8 @@
 namespace zr {
 
 Result<JsonDocument> JsonDocument::Parse(std::string_view text) {
+  // An empty view may carry no buffer at all, which the parser would copy from.
+  if (text.empty()) return Error{std::string("not JSON: ") + simdjson::error_message(simdjson::EMPTY)};
   JsonDocument document;
   document.Parser = std::make_unique<simdjson::dom::parser>();
   const simdjson::error_code error = document.Parser->parse(text.data(), text.size()).get(document.RootElement);

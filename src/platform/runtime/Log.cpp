@@ -21,8 +21,9 @@ class StderrSink : public LogSink {
 //
 // Folding: a line that repeats the line P places back (P up to kMaxBlock) is held instead of
 // written, and so are the lines that follow while they keep repeating the block of the last P
-// lines. When the run breaks (or at a flush), the held lines become one "(repeated N times)"
-// line for N whole blocks, and any part of a block left over is written as it came, so no
+// lines. Only the count of whole blocks and the part of a block under way are kept, so a run
+// of any length costs the same memory. When the run breaks (or at a flush), the count becomes
+// one "(repeated N times)" line and the part of a block left over is written as it came, so no
 // line is ever lost. A controller that logs the same four lines every frame thus leaves four
 // lines and one count, and a real error between them stays in plain sight.
 struct LogState {
@@ -33,7 +34,9 @@ struct LogState {
   LogSink* Sink = &Stderr;
   std::deque<LogLine> Recent;  // the last lines of the log, written or held, oldest first
   std::size_t Period = 0;      // block length of the run being held; 0: none
-  std::vector<LogLine> Held;
+  std::size_t Blocks = 0;      // whole blocks held
+  LogLevel BlockEnd = LogLevel::Info;  // level of the last line of a whole block
+  std::vector<LogLine> Partial;        // lines of the block under way, fewer than Period
 
   // A program that ends without a flush still writes what was held.
   ~LogState() { EmitRepeats(); }
@@ -45,17 +48,26 @@ struct LogState {
     if (Recent.size() > kMaxBlock) Recent.pop_front();
   }
 
+  void Hold(const LogLine& line) {
+    Partial.push_back(line);
+    if (Partial.size() == Period) {
+      ++Blocks;
+      BlockEnd = line.Level;
+      Partial.clear();
+    }
+    Remember(line);
+  }
+
   void EmitRepeats() {
     if (Period == 0) return;
-    const std::size_t blocks = Held.size() / Period;
-    if (blocks > 0) {
-      std::string count = std::to_string(blocks);
-      Sink->Write({Held[blocks * Period - 1].Level,
-                   Period == 1 ? "(repeated " + count + " times)"
-                               : "(last " + std::to_string(Period) + " lines repeated " + count + " times)"});
+    if (Blocks > 0) {
+      std::string count = std::to_string(Blocks);
+      Sink->Write({BlockEnd, Period == 1 ? "(repeated " + count + " times)"
+                                         : "(last " + std::to_string(Period) + " lines repeated " + count + " times)"});
     }
-    for (std::size_t i = blocks * Period; i < Held.size(); ++i) Sink->Write(Held[i]);
-    Held.clear();
+    for (const LogLine& line : Partial) Sink->Write(line);
+    Partial.clear();
+    Blocks = 0;
     Period = 0;
   }
 
@@ -63,16 +75,14 @@ struct LogState {
     std::lock_guard lock(Mutex);
     LogLine line{level, std::string(text)};
     if (Period > 0 && line == Back(Period)) {
-      Held.push_back(line);
-      Remember(line);
+      Hold(line);
       return;
     }
     EmitRepeats();
     for (std::size_t places = 1; places <= Recent.size(); ++places)
       if (line == Back(places)) {
         Period = places;
-        Held.push_back(line);
-        Remember(line);
+        Hold(line);
         return;
       }
     Sink->Write(line);

@@ -20,6 +20,13 @@ INSTANTIATE_TEST_SUITE_P(Table, JsonDocumentBadText,
                                          "\"\xC0\xAF\"", std::string("{\"a\":\"\0\"}", 8),
                                          std::string(5000, '[') + std::string(5000, ']')));
 
+// A default view has no buffer at all: the parser must not be handed a null pointer.
+TEST(JsonDocument, AnEmptyViewWithoutABufferIsAnError) {
+  Result<JsonDocument> document = JsonDocument::Parse(std::string_view{});
+  ASSERT_FALSE(document);
+  EXPECT_EQ(document.ErrorMessage(), "not JSON: Empty: no JSON found");
+}
+
 struct Int32Case {
   const char* Json;
   bool Ok;

@@ -1,6 +1,7 @@
 #include "platform/runtime/Log.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 namespace zr {
 namespace {
@@ -49,6 +50,28 @@ TEST(Log, FoldsABlockOfLinesThatRepeatsEveryFrame) {
                                    {LogLevel::Error, "Index Random = 2"},
                                    {LogLevel::Error, "(last 4 lines repeated 2 times)"}};
   EXPECT_EQ(capture.Lines(), expected);
+}
+
+// An hour of menu frames logs the same four lines 216,000 times: what the log holds meanwhile
+// must not grow with them.
+TEST(Log, AnHourOfRepeatedFramesHoldsNoMoreMemoryThanAMinute) {
+  LogCapture capture;
+  auto frames = [](int count) {
+    for (int i = 0; i < count; ++i) {
+      log::Error("index Today = 4 of the newest grids");
+      log::Error("Index All = 1 of the whole series");
+      log::Error("Index Weak = 0 of the seven newest");
+      log::Error("Index Random = 2 drawn at random");
+    }
+  };
+  frames(60 * 60);
+  const std::size_t after_a_minute = mallinfo2().uordblks;
+  frames(60 * 60 * 59);
+  const std::size_t after_an_hour = mallinfo2().uordblks;
+  EXPECT_LT(after_an_hour, after_a_minute + 64 * 1024) << "bytes in use grew while lines were folded";
+  log::Error("the end");
+  EXPECT_EQ(capture.Lines().size(), 6u);
+  EXPECT_EQ(capture.Lines()[4].Text, "(last 4 lines repeated 215999 times)");
 }
 
 TEST(Log, ABrokenBlockLosesNoLine) {
