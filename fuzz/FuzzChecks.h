@@ -14,6 +14,8 @@
 #include "data/GridValidator.h"
 #include "data/RecordJson.h"
 #include "platform/cloud/JsonTree.h"
+#include "platform/identity/IdToken.h"
+#include "platform/identity/Jwks.h"
 #include "platform/json/JsonDocument.h"
 #include "platform/json/JsonWriter.h"
 #include "platform/text/ArabicShaper.h"
@@ -183,6 +185,51 @@ inline std::string CheckUtf16(std::string_view input) {
   if (!document || document.Value().Root().get_string().get(text))
     return "the JSON writer wrote a bad string";
   if (IsValidUtf8(input) && text != input) return "the JSON writer changed valid text";
+  return "";
+}
+
+// A token from any bytes: an error that does not quote it, or its parts as they came. Checked
+// against the key of the corpus's signed token, only an RS256 token of that issuer passes.
+inline std::string CheckIdToken(std::string_view input) {
+  Result<Jwt> jwt = ReadJwt(input);
+  if (!jwt) {
+    if (jwt.ErrorMessage().empty()) return "an error without a message";
+    if (input.size() >= 24 && jwt.ErrorMessage().find(input) != std::string::npos)
+      return "the error quotes the token";
+    return "";
+  }
+  if (input.substr(0, input.rfind('.')) != jwt.Value().SigningInput)
+    return "the signed part is not the token's";
+  if (jwt.Value().Algorithm.empty()) return "a token without an algorithm was read";
+  static const Jwks keys =
+      Jwks::Parse(
+          R"({"keys":[{"kty":"RSA","use":"sig","alg":"RS256","kid":"k1","n":"92xX4y2vAlsdDWo1xOJ9hvUwrIxHw4d0RzKD7YwxYN9zPIeq3CX-MkZLTZMfLSOXDmt3EADyVuAKxFak4KdTZIlMQJbmXFQqMq73ZN4K8lnsfqf0ouIdgB2Nd0TC-t5yVmU4nculF1Sy80kMMIDwiEm2gh9TnX-zVQBcaO596WZWfZ4XzlgWBNYDscrrrFBa8zkefQGaaCRWoDv2RZtS1AovLD_iJLs3x3Anb-0Xsp2n641U8-WLv53gMfPFGQiwQj3XPzKHUMTAkQ7P7o07jQDmiliOJt1G7ZfukYJa_C2Vu6j7ItkNbFRAt8iSlcd0tLTxYwY6b3qLlT2ccFi0ZQ","e":"AQAB"}]})")
+          .Value();
+  IdTokenCheck check;
+  check.Issuer = "http://127.0.0.1:8080";
+  check.Now = 1800000000;
+  Result<IdTokenClaims> claims = VerifyIdToken(input, keys, check);
+  if (!claims)
+    return claims.ErrorMessage().find(input) == std::string::npos || input.size() < 24
+               ? ""
+               : "the error quotes the token";
+  if (jwt.Value().Algorithm != "RS256") return "a token not signed with RS256 passed";
+  if (claims.Value().Issuer != check.Issuer || claims.Value().Subject.empty())
+    return "a token with wrong claims passed";
+  return "";
+}
+
+// A key set from any bytes: an error, or signing keys whose published form reads back as the
+// same keys.
+inline std::string CheckJwks(std::string_view input) {
+  Result<Jwks> keys = Jwks::Parse(input);
+  if (!keys) return keys.ErrorMessage().empty() ? "an error without a message" : "";
+  if (keys.Value().Size() > Jwks::kMaxKeys) return "more keys than a set may hold";
+  Result<Jwks> again = Jwks::Parse(keys.Value().ToJson());
+  if (!again) return "the published keys do not read back: " + again.ErrorMessage();
+  if (again.Value().Size() != keys.Value().Size())
+    return "the published keys are not the same keys";
+  if (again.Value().ToJson() != keys.Value().ToJson()) return "the published form is not stable";
   return "";
 }
 

@@ -112,7 +112,11 @@ class Mutator {
                                             "\"TypeCareau\":",
                                             "\"Answers\":[\"\"]",
                                             "[[[[[[[[[[",
-                                            "\xe2\x80\x8f"};
+                                            "\xe2\x80\x8f",
+                                            ".",
+                                            "eyJ",
+                                            "\"alg\":\"none\"",
+                                            "\"kty\":\"RSA\""};
   static constexpr const char* kNumbers[] = {
       "-1",         "0",           "32767", "32768", "-32769", "2147483647",
       "2147483648", "-2147483649", "1e9",   "1.5",   "1e309",  "99999999999999999999",
@@ -168,7 +172,9 @@ INSTANTIATE_TEST_SUITE_P(Fuzz, Mutations,
                                            Target{"json_tree", fuzz::CheckJsonTree},
                                            Target{"entry_lookup", fuzz::CheckEntryLookup},
                                            Target{"shape_arabic", fuzz::CheckShapeArabic},
-                                           Target{"utf16", fuzz::CheckUtf16}),
+                                           Target{"utf16", fuzz::CheckUtf16},
+                                           Target{"id_token", fuzz::CheckIdToken},
+                                           Target{"jwks", fuzz::CheckJwks}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -1,0 +1,3 @@
+#include "FuzzMain.h"
+
+ZR_FUZZ_TARGET(zr::fuzz::CheckJwks)
