@@ -5,12 +5,14 @@
 
 #include <charconv>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
 #include "platform/server/CloudServer.h"
+#include "platform/storage/AssetFolder.h"
 #include "platform/cloud/CloudSettings.h"
 #include "platform/runtime/Log.h"
 #include "platform/storage/DataFolder.h"
@@ -36,7 +38,8 @@ int BadArgs(std::string_view why) {
 }
 
 int Serve(const std::vector<std::string_view>& args) {
-  std::string root, seed = zr::BundledGridsPath(), host = "127.0.0.1", data_dir;
+  std::string root, host = "127.0.0.1", data_dir;
+  std::optional<std::string> seed;  // given empty: no seed
   int port = 0;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string_view option = args[i];
@@ -77,7 +80,12 @@ int Serve(const std::vector<std::string_view>& args) {
   sigaddset(&stop_signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
 
-  zr::Result<std::unique_ptr<zr::CloudFile>> file = zr::CloudFile::Open(root, seed);
+  if (!seed) {
+    zr::Result<zr::AssetFolder> assets = zr::AssetFolder::Locate({});
+    if (!assets) return BadArgs(assets.ErrorMessage() + " (or give --seed GRIDS)");
+    seed = assets.Value().File(zr::AssetFolder::kGridsFile);
+  }
+  zr::Result<std::unique_ptr<zr::CloudFile>> file = zr::CloudFile::Open(root, *seed);
   if (!file) {
     std::cerr << "zerunda-cloud: " << file.ErrorMessage() << "\n";
     return kExitFailed;

@@ -95,6 +95,8 @@ Result<GameOptions> ParseGameOptions(std::span<const std::string_view> args) {
         else
           options.Seed = seed;
       }
+    } else if (name == "--assets") {
+      if (!(fault = take_value())) options.Assets = std::string(value);
     } else if (name == "--script") {
       if (!(fault = take_value())) options.Script = std::string(value);
     } else if (name == "--size") {
@@ -122,7 +124,7 @@ Result<GameOptions> ParseGameOptions(std::span<const std::string_view> args) {
 
 std::string GameOptionsHelp() {
   return "usage: zerunda [--data-dir DIR] [--cloud DB] [--offline] [--probe URL] [--test]\n"
-         "               [--seed N] [--headless] [--script FILE|-] [--size WxH]\n"
+         "               [--seed N] [--headless] [--script FILE|-] [--size WxH] [--assets DIR]\n"
          "\n"
          "  --data-dir DIR   the persistent data folder (default $XDG_DATA_HOME/zerunda,\n"
          "                   else ~/.local/share/zerunda)\n"
@@ -135,6 +137,8 @@ std::string GameOptionsHelp() {
          "  --headless       no window: offscreen, 1/60 s per frame as fast as it runs, no sound\n"
          "  --script FILE    run the script against the game, then exit (- reads standard input)\n"
          "  --size WxH       window or offscreen size in pixels (default 720x1280)\n"
+         "  --assets DIR     the bundled assets (default: PREFIX/share/zerunda of an installed\n"
+         "                   game, else the source tree it was built from)\n"
          "  --help           this text\n"
          "\n"
          "Exit status: 0 the script ran to its end, 1 a script line failed, 2 bad arguments.\n";

@@ -51,6 +51,7 @@ int RunWindow(const zr::GameOptions& options, zr::GameServices& services) {
   window.Width = options.Width;
   window.Height = options.Height;
   window.Sprites = &zr::GameSprites();
+  window.SpriteFolder = services.Assets().Path() / "sprites";
   window.Style = zr::GameRenderStyle();
   auto screen = zr::SdlApp::Create(window);
   if (!screen) {
@@ -101,6 +102,7 @@ int RunScript(const zr::GameOptions& options, zr::GameServices& services) {
     offscreen.Height = options.Height;
     offscreen.Headless = true;
     offscreen.Sprites = &zr::GameSprites();
+    offscreen.SpriteFolder = services.Assets().Path() / "sprites";
     offscreen.Style = zr::GameRenderStyle();
     auto screen = zr::SdlApp::Create(offscreen);
     if (screen) screen.Value()->Attach(app.Engine(), app.Input());

@@ -6,9 +6,9 @@
 
 namespace zr {
 
-void RegisterGameScenes(Runtime& runtime, const GameSettings& settings) {
+void RegisterGameScenes(Runtime& runtime, const GameSettings& settings, const AssetFolder& assets) {
   PersistentSceneSettings persistent;
-  persistent.BuiltInProgress = ReadBuiltInProgress();
+  persistent.BuiltInProgress = ReadBuiltInProgress(assets);
   persistent.test = settings.Test ? Test::Yes : Test::No;
   runtime.RegisterScene(std::string(kPersistentSceneName),
                         [persistent](Scene& scene) { BuildPersistentScene(scene, persistent); });
@@ -17,7 +17,7 @@ void RegisterGameScenes(Runtime& runtime, const GameSettings& settings) {
 
 void StartGame(Runtime& runtime, GameServices& services, const GameSettings& settings) {
   runtime.services().Ads = services.ConnectAds(runtime.MainThread());
-  RegisterGameScenes(runtime, settings);
+  RegisterGameScenes(runtime, settings, services.Assets());
   runtime.LoadScene(kPersistentSceneName);
 }
 

@@ -4,12 +4,13 @@
 
 #include "app/GameSettings.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/storage/AssetFolder.h"
 
 namespace zr {
 
 class GameServices;
 
-void RegisterGameScenes(Runtime& runtime, const GameSettings& settings);
+void RegisterGameScenes(Runtime& runtime, const GameSettings& settings, const AssetFolder& assets);
 // Connects the ads, registers the scenes and opens the first one.
 void StartGame(Runtime& runtime, GameServices& services, const GameSettings& settings);
 

@@ -15,6 +15,10 @@ namespace zr {
 Result<std::unique_ptr<GameServices>> GameServices::Open(const GameSettings& settings) {
   std::unique_ptr<GameServices> services(new GameServices);
 
+  Result<AssetFolder> assets = AssetFolder::Locate(settings.Assets);
+  if (!assets) return Error{assets.ErrorMessage()};
+  services->Bundled.emplace(std::move(assets).Value());
+
   Result<DataFolder> folder = DataFolder::Open(settings.DataDir);
   if (!folder) return Error{"cannot use the data folder: " + folder.ErrorMessage()};
   services->Data.emplace(std::move(folder).Value());
@@ -26,6 +30,7 @@ Result<std::unique_ptr<GameServices>> GameServices::Open(const GameSettings& set
   services->Net = std::make_unique<CurlNetwork>(net);
 
   CloudSettings cloud;
+  cloud.SeedGridsPath = services->Bundled->File(AssetFolder::kGridsFile);
   // The token is a secret: it comes from the environment, never from the command line.
   if (const char* token = std::getenv("ZERUNDA_CLOUD_TOKEN")) cloud.AccessToken = token;
   Result<std::unique_ptr<CloudDatabase>> database =

@@ -10,6 +10,7 @@
 #include "platform/random/RandomSource.h"
 #include "platform/runtime/MainThreadQueue.h"
 #include "platform/runtime/Services.h"
+#include "platform/storage/AssetFolder.h"
 #include "platform/storage/DataFolder.h"
 
 namespace zr {
@@ -26,6 +27,7 @@ class GameServices {
   ~GameServices();
 
   const DataFolder& Folder() const { return *Data; }
+  const AssetFolder& Assets() const { return *Bundled; }
   // The services for the runtime; Audio and Input are the backend's.
   // The ads are not among them: see ConnectAds.
   Services View();
@@ -40,6 +42,7 @@ class GameServices {
   GameServices() = default;
 
   std::optional<DataFolder> Data;
+  std::optional<AssetFolder> Bundled;
   std::unique_ptr<Preferences> Prefs;
   std::unique_ptr<Network> Net;
   std::unique_ptr<CloudDatabase> Cloud;

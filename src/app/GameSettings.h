@@ -16,6 +16,7 @@ struct GameSettings {
   bool Test = false;
   std::optional<std::uint64_t> Seed;
   bool Headless = false;  // no window: links are recorded, not opened
+  std::string Assets;     // the bundled assets' folder; empty: found (AssetFolder)
 };
 
 }  // namespace zr

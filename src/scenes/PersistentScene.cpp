@@ -185,9 +185,8 @@ GameObject& BuildLoadingScreen(GameObject& canvas, const PersistentSceneSettings
 
 }  // namespace
 
-std::string ReadBuiltInProgress() {
-  const std::string path = std::string(ZR_ASSET_DIR) + "/progress.json";
-  Result<std::string> text = ReadWholeFile(path);
+std::string ReadBuiltInProgress(const AssetFolder& assets) {
+  Result<std::string> text = ReadWholeFile(assets.File(AssetFolder::kProgressFile));
   if (!text) {
     log::Error("built-in progress not read: " + text.ErrorMessage());
     return R"({"CharactersSaved":[],"Points":[]})";

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "platform/runtime/Scene.h"
+#include "platform/storage/AssetFolder.h"
 #include "shell/Persistent.h"
 
 namespace zr {
@@ -30,9 +31,9 @@ struct PersistentSceneSettings {
   Store store = Store::PlayStoree;
 };
 
-// The built-in progress asset, ZR_ASSET_DIR/progress.json. When it cannot be read the error is
+// The built-in progress asset (AssetFolder::kProgressFile). When it cannot be read the error is
 // logged and an empty progress record is returned: the loader then extends it to the grids.
-std::string ReadBuiltInProgress();
+std::string ReadBuiltInProgress(const AssetFolder& assets);
 
 void BuildPersistentScene(Scene& scene, const PersistentSceneSettings& settings);
 

@@ -150,16 +150,16 @@ TEST_F(PersistentSceneTest, ASecondVisitKeepsTheStateAndRebindsTheEntries) {
 }
 
 TEST_F(PersistentSceneTest, FirstStartWithTheEmbeddedCloudGetsTheBundledGrids) {
-  Result<std::unique_ptr<CloudFile>> file = CloudFile::Open(FilePath("/cloud.json"), BundledGridsPath());
+  Result<std::unique_ptr<CloudFile>> file = CloudFile::Open(FilePath("/cloud.json"), ZR_ASSET_DIR "/grids/levels.json");
   ASSERT_TRUE(file) << file.ErrorMessage();
   EmbeddedCloud embedded(std::move(file).Value());
   Engine.services().Cloud = &embedded;
   SetOnline(false);
-  StartRealScene({ReadBuiltInProgress()});
+  StartRealScene({ReadBuiltInProgress(AssetFolder(ZR_ASSET_DIR))});
   ASSERT_TRUE(Click("Persistent", "Passe"));
   ASSERT_TRUE(HeldFramesUntil([&] { return ActiveScene() == "Game"; }));
 
-  Result<Levels> bundled = ReadRecord<Levels>(zr::testing::ReadTestFile(BundledGridsPath()));
+  Result<Levels> bundled = ReadRecord<Levels>(zr::testing::ReadTestFile(ZR_ASSET_DIR "/grids/levels.json"));
   ASSERT_TRUE(bundled);
   EXPECT_EQ(Persistent::instance->levels, bundled.Value());
   EXPECT_GE(Persistent::instance->dataSaver.CharactersSaved.size(), bundled.Value().level.size());

@@ -18,11 +18,9 @@ struct CloudSettings {
   size_t MaxReadBytes = 256u * 1024 * 1024;  // the whole grids record fits many times over
   // Sent as "Authorization: Bearer TOKEN" with every request; never logged. Empty: none.
   std::string AccessToken;
-  // The grids record that becomes "levels" of a new embedded database. Empty: the bundled file.
+  // The grids record that becomes "levels" of a new embedded database (the bundled grids,
+  // AssetFolder::kGridsFile). Empty: a new database starts empty.
   std::string SeedGridsPath;
 };
-
-// The bundled grids file: ZR_ASSET_DIR/grids/levels.json.
-std::string BundledGridsPath();
 
 }  // namespace zr

@@ -5,8 +5,6 @@
 
 namespace zr {
 
-std::string BundledGridsPath() { return std::string(ZR_ASSET_DIR) + "/grids/levels.json"; }
-
 Result<std::unique_ptr<CloudDatabase>> OpenCloud(std::string_view address, const DataFolder& folder,
                                                  const CloudSettings& settings) {
   if (address.rfind("http://", 0) == 0 || address.rfind("https://", 0) == 0) {
@@ -25,8 +23,7 @@ Result<std::unique_ptr<CloudDatabase>> OpenCloud(std::string_view address, const
     return Error{"unknown cloud \"" + std::string(address.substr(0, 100)) +
                  "\": use local, local:PATH, or an http:// or https:// address"};
   }
-  std::string seed = settings.SeedGridsPath.empty() ? BundledGridsPath() : settings.SeedGridsPath;
-  Result<std::unique_ptr<CloudFile>> file = CloudFile::Open(std::move(path), seed);
+  Result<std::unique_ptr<CloudFile>> file = CloudFile::Open(std::move(path), settings.SeedGridsPath);
   if (!file) return Error{file.ErrorMessage()};
   return std::unique_ptr<CloudDatabase>(std::make_unique<EmbeddedCloud>(std::move(file).Value()));
 }

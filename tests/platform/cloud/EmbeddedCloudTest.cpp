@@ -11,6 +11,7 @@
 #include "platform/cloud/OpenCloud.h"
 #include "platform/runtime/Log.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/AssetFolder.h"
 #include "support/TempFolder.h"
 
 namespace zr {
@@ -126,12 +127,14 @@ TEST_F(EmbeddedCloudTest, LocalPathNamesTheFile) {
   EXPECT_FALSE(FileExists(CloudPath));
 }
 
-TEST(OpenCloud, TheDefaultSeedIsTheBundledSeriesAndEveryGridOfItIsPlayable) {
+TEST(OpenCloud, SeededWithTheBundledSeriesEveryGridIsPlayable) {
   LogCapture log;
   testing::TempFolder folder;
   Result<DataFolder> data = DataFolder::Open(folder.Path());
   ASSERT_TRUE(data.Ok());
-  Result<std::unique_ptr<CloudDatabase>> cloud = OpenCloud("local", data.Value(), CloudSettings{});
+  CloudSettings settings;
+  settings.SeedGridsPath = AssetFolder(ZR_ASSET_DIR).File(AssetFolder::kGridsFile);
+  Result<std::unique_ptr<CloudDatabase>> cloud = OpenCloud("local", data.Value(), settings);
   ASSERT_TRUE(cloud.Ok()) << cloud.ErrorMessage();
   std::promise<CloudRead> promise;
   cloud.Value()->Root().Child("levels").Read([&](CloudRead read) { promise.set_value(std::move(read)); });
