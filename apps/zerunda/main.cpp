@@ -14,6 +14,7 @@
 #include "platform/headless/HeadlessApp.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/ScriptDriver.h"
+#include "platform/headless/StopSignals.h"
 #include "platform/links/Application.h"
 #include "platform/runtime/Log.h"
 #include "platform/sdl/SdlApp.h"
@@ -106,6 +107,7 @@ int RunScript(const zr::GameOptions& options, zr::GameServices& services) {
     offscreen.Style = zr::GameRenderStyle();
     auto screen = zr::SdlApp::Create(offscreen);
     if (screen) screen.Value()->Attach(app.Engine(), app.Input());
+    zr::CatchStopSignals();  // after SDL, whose own handlers would turn them into an unread quit
     zr::Runtime& engine = app.Engine();
     zr::ScriptHooks hooks = zr::MakeGameScriptHooks(engine);
     hooks.Screenshot = [&screen](const std::string& path) -> zr::Status {

@@ -14,6 +14,8 @@ class FrameRunner {
   virtual PointerInput& Input() = 0;
   // Hands the pending input over and runs one frame of the game.
   virtual void RunFrame() = 0;
+  // A signal that asks the run to end (SIGINT, SIGTERM), or 0.
+  virtual int StopSignal() const { return 0; }
 };
 
 }  // namespace zr

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/headless/StopSignals.h"
+
 namespace zr {
 namespace {
 RuntimeSettings WithoutWindow(RuntimeSettings settings) {
@@ -20,6 +22,8 @@ void HeadlessApp::RunFrame() {
   GameClock.Advance(kFrameSeconds);
   Game.RunFrame();
 }
+
+int HeadlessApp::StopSignal() const { return CaughtStopSignal(); }
 
 void HeadlessApp::RunFrames(int count) {
   for (int i = 0; i < count; ++i) RunFrame();

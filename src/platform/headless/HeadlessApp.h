@@ -19,6 +19,7 @@ class HeadlessApp : public FrameRunner {
   Runtime& Engine() override { return Game; }
   PointerInput& Input() override { return Pointers; }
   void RunFrame() override;
+  int StopSignal() const override;
   void RunFrames(int count);
   ManualClock& Clock() { return GameClock; }
 

@@ -36,6 +36,11 @@ int ScriptDriver::Run(std::string_view script, std::string_view source_name) {
   if (!commands) return report(commands.ErrorMessage());
   for (const ScriptCommand& command : commands.Value()) {
     std::string fault = Execute(command);
+    if (int signal = Game.StopSignal()) {
+      // Every file the game wrote is complete: the run ends here, as the signal asks.
+      report("stopped by signal " + std::to_string(signal) + " at line " + std::to_string(command.Line));
+      return 128 + signal;
+    }
     if (!fault.empty())
       return report("line " + std::to_string(command.Line) + ": " + command.Source + ": " + fault);
   }
@@ -47,7 +52,7 @@ std::string ScriptDriver::Execute(const ScriptCommand& command) {
   Runtime& engine = Game.Engine();
   switch (command.Op) {
     case ScriptOp::Frames:
-      for (long i = 0; i < command.Count; ++i) Game.RunFrame();
+      for (long i = 0; i < command.Count && !Game.StopSignal(); ++i) Game.RunFrame();
       return {};
     case ScriptOp::Wait:
       RunUntilGame([] { return false; }, command.Seconds);
@@ -129,7 +134,7 @@ bool ScriptDriver::RunUntilReal(const std::function<bool()>& done, double second
   const double start = Real.Now();
   for (;;) {
     if (done()) return true;
-    if (Real.Now() - start >= seconds) return false;
+    if (Real.Now() - start >= seconds || Game.StopSignal()) return false;
     Game.RunFrame();
   }
 }
@@ -139,7 +144,7 @@ bool ScriptDriver::RunUntilGame(const std::function<bool()>& done, double second
   const double end = time.UnscaledTime + seconds - 1e-9;
   for (;;) {
     if (done()) return true;
-    if (time.UnscaledTime >= end) return false;
+    if (time.UnscaledTime >= end || Game.StopSignal()) return false;
     Game.RunFrame();
   }
 }
