@@ -16,6 +16,8 @@
 #include "platform/cloud/CloudSettings.h"
 #include "platform/runtime/Log.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/FileLock.h"
+#include "platform/storage/Files.h"
 
 namespace {
 
@@ -25,12 +27,15 @@ constexpr int kExitBadArgs = 2;
 
 constexpr const char* kUsage =
     "usage: zerunda-cloud serve [--root FILE] [--seed GRIDS] [--host 127.0.0.1] [--port N]\n"
+    "                           [--max-body-mb N]\n"
     "\n"
     "Serves the JSON tree kept in FILE (default: cloud.json in the data folder, which\n"
     "--data-dir DIR chooses as the game does) over HTTP: GET, PUT, PATCH and DELETE of\n"
     "/key/key.json. A new FILE is seeded with GRIDS (default: the bundled grids) as \"levels\".\n"
     "--port 0 (the default) takes a free port. The address is printed as\n"
-    "\"listening on http://HOST:PORT\" once requests are accepted. SIGINT or SIGTERM stops it.\n";
+    "\"listening on http://HOST:PORT\" once requests are accepted. SIGINT or SIGTERM stops it.\n"
+    "A request body over N megabytes (default 32) is refused with 413. One server per FILE:\n"
+    "a second one on the same FILE says so and exits.\n";
 
 int BadArgs(std::string_view why) {
   std::cerr << "zerunda-cloud: " << why << "\n" << kUsage;
@@ -41,6 +46,7 @@ int Serve(const std::vector<std::string_view>& args) {
   std::string root, host = "127.0.0.1", data_dir;
   std::optional<std::string> seed;  // given empty: no seed
   int port = 0;
+  zr::CloudServerSettings limits;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string_view option = args[i];
     if (i + 1 >= args.size()) return BadArgs("missing value after " + std::string(option));
@@ -49,7 +55,14 @@ int Serve(const std::vector<std::string_view>& args) {
     else if (option == "--seed") seed = value;
     else if (option == "--host") host = value;
     else if (option == "--data-dir") data_dir = value;
-    else if (option == "--port") {
+    else if (option == "--max-body-mb") {
+      std::size_t megabytes = 0;
+      auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), megabytes);
+      if (error != std::errc{} || end != value.data() + value.size() || megabytes < 1 || megabytes > 4096) {
+        return BadArgs("--max-body-mb takes a number from 1 to 4096");
+      }
+      limits.MaxBodyBytes = megabytes * 1024 * 1024;
+    } else if (option == "--port") {
       auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), port);
       if (error != std::errc{} || end != value.data() + value.size() || port < 0 || port > 65535) {
         return BadArgs("--port takes a number from 0 to 65535");
@@ -80,6 +93,22 @@ int Serve(const std::vector<std::string_view>& args) {
   sigaddset(&stop_signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
 
+  // One server per tree file; under the lock, what a killed write left beside the file goes.
+  zr::FileLock lock(root + ".lock");
+  if (lock.Outcome() != zr::FileLock::State::Held) {
+    std::cerr << "zerunda-cloud: "
+              << (lock.Outcome() == zr::FileLock::State::InUse ? "another zerunda-cloud is serving " + root
+                                                                : lock.ErrorText())
+              << "\n";
+    return kExitFailed;
+  }
+  const std::size_t slash = root.rfind('/');
+  const std::string root_folder = slash == std::string::npos ? "." : slash == 0 ? "/" : root.substr(0, slash);
+  const std::string root_name = slash == std::string::npos ? root : root.substr(slash + 1);
+  if (int removed = zr::RemoveLeftoverTemporaries(root_folder, root_name))
+    zr::log::Info("removed " + std::to_string(removed) + " leftover temporary files beside " + root);
+
+
   if (!seed) {
     zr::Result<zr::AssetFolder> assets = zr::AssetFolder::Locate({});
     if (!assets) return BadArgs(assets.ErrorMessage() + " (or give --seed GRIDS)");
@@ -90,7 +119,7 @@ int Serve(const std::vector<std::string_view>& args) {
     std::cerr << "zerunda-cloud: " << file.ErrorMessage() << "\n";
     return kExitFailed;
   }
-  zr::CloudServer server(*file.Value());
+  zr::CloudServer server(*file.Value(), limits);
   zr::Result<int> bound = server.Bind(host, port);
   if (!bound) {
     std::cerr << "zerunda-cloud: " << bound.ErrorMessage() << "\n";

@@ -138,9 +138,13 @@ int main(int argc, char** argv) {
     std::cout << zr::GameOptionsHelp();
     return 0;
   }
-  auto services = zr::GameServices::Open(options);
+  bool folder_in_use = false;
+  auto services = zr::GameServices::Open(options, &folder_in_use);
   if (!services) {
     std::cerr << "zerunda: " << services.ErrorMessage() << "\n";
+    // A second window on the same folder is no fault: the first one plays. A script that could
+    // not run has failed.
+    if (folder_in_use) return options.Headless ? 1 : 0;
     return zr::kExitBadArguments;
   }
   return options.Headless ? RunScript(options, *services.Value())

@@ -8,11 +8,14 @@
 #include "platform/links/Application.h"
 #include "platform/links/DesktopApplication.h"
 #include "platform/net/CurlNetwork.h"
+#include "platform/runtime/Log.h"
 #include "platform/storage/FilePreferences.h"
+#include "platform/storage/Files.h"
 
 namespace zr {
 
-Result<std::unique_ptr<GameServices>> GameServices::Open(const GameSettings& settings) {
+Result<std::unique_ptr<GameServices>> GameServices::Open(const GameSettings& settings,
+                                                       bool* folder_in_use) {
   std::unique_ptr<GameServices> services(new GameServices);
 
   Result<AssetFolder> assets = AssetFolder::Locate(settings.Assets);
@@ -22,6 +25,20 @@ Result<std::unique_ptr<GameServices>> GameServices::Open(const GameSettings& set
   Result<DataFolder> folder = DataFolder::Open(settings.DataDir);
   if (!folder) return Error{"cannot use the data folder: " + folder.ErrorMessage()};
   services->Data.emplace(std::move(folder).Value());
+  const std::string& path = services->Data->Path();
+  services->FolderLock = std::make_unique<FileLock>(path + std::string(kDataFolderLockName));
+  switch (services->FolderLock->Outcome()) {
+    case FileLock::State::Held:
+      break;
+    case FileLock::State::InUse:
+      if (folder_in_use) *folder_in_use = true;
+      return Error{"another zerunda is playing with the data folder " + path + ": close it first"};
+    case FileLock::State::Failed:
+      return Error{"cannot use the data folder: " + services->FolderLock->ErrorText()};
+  }
+  // No other game writes here now: what a killed writer left is garbage.
+  if (int removed = RemoveLeftoverTemporaries(path, ""))
+    log::Info("removed " + std::to_string(removed) + " leftover temporary files from " + path);
   services->Prefs = std::make_unique<FilePreferences>(*services->Data);
 
   NetSettings net;

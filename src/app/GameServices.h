@@ -12,6 +12,7 @@
 #include "platform/runtime/Services.h"
 #include "platform/storage/AssetFolder.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/FileLock.h"
 
 namespace zr {
 
@@ -21,9 +22,15 @@ class CloudDatabase;
 class Network;
 class Preferences;
 
+// The lock file of the data folder.
+inline constexpr std::string_view kDataFolderLockName = "/.zerunda.lock";
+
 class GameServices {
  public:
-  static Result<std::unique_ptr<GameServices>> Open(const GameSettings& settings);
+  // Takes the data folder's lock first: one game per folder. When another game holds it, the
+  // error says so and folder_in_use (when given) is set.
+  static Result<std::unique_ptr<GameServices>> Open(const GameSettings& settings,
+                                                    bool* folder_in_use = nullptr);
   ~GameServices();
 
   const DataFolder& Folder() const { return *Data; }
@@ -42,6 +49,7 @@ class GameServices {
   GameServices() = default;
 
   std::optional<DataFolder> Data;
+  std::unique_ptr<FileLock> FolderLock;  // first in, last out: held while anything writes there
   std::optional<AssetFolder> Bundled;
   std::unique_ptr<Preferences> Prefs;
   std::unique_ptr<Network> Net;

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "platform/json/JsonWriter.h"
@@ -12,7 +13,6 @@ namespace zr {
 namespace {
 
 constexpr const char* kJson = "application/json";
-constexpr size_t kMaxBodyBytes = 256u * 1024 * 1024;
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -66,8 +66,15 @@ Result<CloudPath> CloudPathOfTarget(std::string_view target) {
   return path;
 }
 
-CloudServer::CloudServer(CloudFile& file) : File(file), Http(std::make_unique<httplib::Server>()) {
-  Http->set_payload_max_length(kMaxBodyBytes);
+CloudServer::CloudServer(CloudFile& file, CloudServerSettings settings)
+    : File(file), Http(std::make_unique<httplib::Server>()) {
+  Http->set_payload_max_length(settings.MaxBodyBytes);
+  const auto read_limit = std::chrono::duration<double>(settings.ReadTimeoutSeconds);
+  Http->set_read_timeout(std::chrono::duration_cast<std::chrono::microseconds>(read_limit));
+  Http->set_write_timeout(std::chrono::duration_cast<std::chrono::microseconds>(read_limit));
+  Http->set_keep_alive_timeout(std::max<time_t>(1, static_cast<time_t>(settings.ReadTimeoutSeconds)));
+  const std::size_t workers = std::max<std::size_t>(1, settings.Workers);
+  Http->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
 
   auto with_path = [](auto handle) {
     return [handle](const httplib::Request& request, httplib::Response& response) {

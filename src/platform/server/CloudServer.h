@@ -10,6 +10,7 @@
 // Queries (?auth=..., ?print=...) are ignored.
 
 #include <atomic>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <thread>
@@ -23,9 +24,18 @@ class Server;
 
 namespace zr {
 
+// What one client may cost the server: a connection that sends nothing for ReadTimeoutSeconds
+// is closed, a body over MaxBodyBytes is refused (413) before it is read, and Workers requests
+// are served at once, so a few idle connections never hold up the rest.
+struct CloudServerSettings {
+  double ReadTimeoutSeconds = 5.0;
+  std::size_t MaxBodyBytes = 32u * 1024 * 1024;
+  std::size_t Workers = 64;
+};
+
 class CloudServer {
  public:
-  explicit CloudServer(CloudFile& file);
+  explicit CloudServer(CloudFile& file, CloudServerSettings settings = {});
   // Stops serving and joins the thread that Start began.
   ~CloudServer();
   CloudServer(const CloudServer&) = delete;

@@ -1,6 +1,8 @@
 #include "platform/storage/Files.h"
 
+#include <cctype>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -78,13 +80,44 @@ Result<std::string> ReadWholeFile(const std::string& path) {
   return content;
 }
 
+namespace {
+
+bool IsTemporaryName(std::string_view name, std::string_view name_prefix) {
+  constexpr std::string_view kMarker = ".tmp-";
+  constexpr std::size_t kUnique = 6;  // the XXXXXX of mkostemp
+  if (name.size() < 1 + name_prefix.size() + kMarker.size() + kUnique || name.front() != '.') return false;
+  if (name.substr(1, name_prefix.size()) != name_prefix) return false;
+  const std::size_t marker = name.size() - kUnique - kMarker.size();
+  if (marker < 2 || name.substr(marker, kMarker.size()) != kMarker) return false;
+  for (char c : name.substr(marker + kMarker.size()))
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+}  // namespace
+
+int RemoveLeftoverTemporaries(const std::string& folder, std::string_view name_prefix) {
+  DIR* listing = ::opendir(folder.c_str());
+  if (!listing) return 0;
+  int removed = 0;
+  while (const dirent* entry = ::readdir(listing)) {
+    if (!IsTemporaryName(entry->d_name, name_prefix)) continue;
+    const std::string path = folder + "/" + entry->d_name;
+    struct stat info;
+    if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::unlink(path.c_str()) == 0) ++removed;
+  }
+  ::closedir(listing);
+  return removed;
+}
+
 Status ReplaceFile(const std::string& path, std::string_view content) {
-  // mkstemp makes the name unique and opens with O_EXCL, so two writers never share one.
+  // mkostemp makes the name unique and opens with O_EXCL, so two writers never share one; no
+  // program the game starts (a browser, a share sheet) inherits the descriptor.
   std::string folder = FolderOf(path);
   std::string temp = folder + "/." + BaseOf(path) + ".tmp-XXXXXX";
   std::vector<char> name(temp.begin(), temp.end());
   name.push_back('\0');
-  int fd = ::mkstemp(name.data());
+  int fd = ::mkostemp(name.data(), O_CLOEXEC);
   if (fd < 0) return PathError("cannot create a temporary file for", path, errno);
   temp.assign(name.data());
 

@@ -22,6 +22,11 @@ Result<std::string> ReadWholeFile(const std::string& path);
 // place. The new file is private to the player (0600).
 Status ReplaceFile(const std::string& path, std::string_view content);
 
+// Removes what writers killed before their rename left in the folder: the temporary files
+// ReplaceFile makes (".NAME.tmp-XXXXXX") whose NAME starts with name_prefix (empty: any name).
+// Call only while no writer runs there (under the folder's lock). Returns how many went.
+int RemoveLeftoverTemporaries(const std::string& folder, std::string_view name_prefix);
+
 // The text of an errno value, for error messages.
 std::string ErrnoText(int error_number);
 
