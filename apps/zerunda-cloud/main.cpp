@@ -108,7 +108,6 @@ int Serve(const std::vector<std::string_view>& args) {
   if (int removed = zr::RemoveLeftoverTemporaries(root_folder, root_name))
     zr::log::Info("removed " + std::to_string(removed) + " leftover temporary files beside " + root);
 
-
   if (!seed) {
     zr::Result<zr::AssetFolder> assets = zr::AssetFolder::Locate({});
     if (!assets) return BadArgs(assets.ErrorMessage() + " (or give --seed GRIDS)");
