@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <charconv>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -11,10 +12,15 @@
 #include <thread>
 #include <vector>
 
-#include "platform/server/CloudServer.h"
-#include "platform/storage/AssetFolder.h"
 #include "platform/cloud/CloudSettings.h"
+#include "platform/identity/OidcDiscovery.h"
 #include "platform/runtime/Log.h"
+#include "platform/server/AccessRules.h"
+#include "platform/server/AdminToken.h"
+#include "platform/server/CloudServer.h"
+#include "platform/server/OidcProvider.h"
+#include "platform/server/TokenUsers.h"
+#include "platform/storage/AssetFolder.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/FileLock.h"
 #include "platform/storage/Files.h"
@@ -28,6 +34,8 @@ constexpr int kExitBadArgs = 2;
 constexpr const char* kUsage =
     "usage: zerunda-cloud serve [--root FILE] [--seed GRIDS] [--host 127.0.0.1] [--port N]\n"
     "                           [--max-body-mb N]\n"
+    "                           [--accounts] [--auto-approve \"NAME <EMAIL>\"] [--issuer URL]\n"
+    "                           [--trust ISSUER --audience CLIENT_ID]...\n"
     "\n"
     "Serves the JSON tree kept in FILE (default: cloud.json in the data folder, which\n"
     "--data-dir DIR chooses as the game does) over HTTP: GET, PUT, PATCH and DELETE of\n"
@@ -35,7 +43,15 @@ constexpr const char* kUsage =
     "--port 0 (the default) takes a free port. The address is printed as\n"
     "\"listening on http://HOST:PORT\" once requests are accepted. SIGINT or SIGTERM stops it.\n"
     "A request body over N megabytes (default 32) is refused with 413. One server per FILE:\n"
-    "a second one on the same FILE says so and exits.\n";
+    "a second one on the same FILE says so and exits.\n"
+    "\n"
+    "Access rules: anyone reads levels and Message; the admin token writes them and\n"
+    "everything else; New_Data_Saved/UID is read and written with an ID token of user UID.\n"
+    "The admin token is ZERUNDA_CLOUD_ADMIN_TOKEN, else made once and kept in FILE.admin-token.\n"
+    "--accounts serves OpenID Connect sign-in (discovery, /authorize, /token, /jwks,\n"
+    "/revoke) with an RS256 key kept in FILE.signing-key.pem; its issuer is --issuer, else\n"
+    "http://HOST:PORT. --auto-approve signs that user in without the login page (tests).\n"
+    "--trust ISSUER --audience CLIENT_ID also accepts that provider's ID tokens for CLIENT_ID.\n";
 
 int BadArgs(std::string_view why) {
   std::cerr << "zerunda-cloud: " << why << "\n" << kUsage;
@@ -43,12 +59,19 @@ int BadArgs(std::string_view why) {
 }
 
 int Serve(const std::vector<std::string_view>& args) {
-  std::string root, host = "127.0.0.1", data_dir;
+  std::string root, host = "127.0.0.1", data_dir, issuer;
   std::optional<std::string> seed;  // given empty: no seed
   int port = 0;
   zr::CloudServerSettings limits;
+  bool accounts = false;
+  std::optional<zr::ProviderUser> auto_approve;
+  std::vector<zr::TrustedIssuer> trusted;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string_view option = args[i];
+    if (option == "--accounts") {
+      accounts = true;
+      continue;
+    }
     if (i + 1 >= args.size()) return BadArgs("missing value after " + std::string(option));
     std::string_view value = args[++i];
     if (option == "--root") root = value;
@@ -62,6 +85,23 @@ int Serve(const std::vector<std::string_view>& args) {
         return BadArgs("--max-body-mb takes a number from 1 to 4096");
       }
       limits.MaxBodyBytes = megabytes * 1024 * 1024;
+    } else if (option == "--issuer") {
+      if (!zr::IsSafeProviderUrl(value))
+        return BadArgs("--issuer takes an https:// address, or http:// on this machine");
+      issuer = value;
+      while (!issuer.empty() && issuer.back() == '/') issuer.pop_back();
+    } else if (option == "--auto-approve") {
+      zr::Result<zr::ProviderUser> user = zr::ParseProviderUser(value);
+      if (!user) return BadArgs("--auto-approve: " + user.ErrorMessage());
+      auto_approve = std::move(user).Value();
+      accounts = true;
+    } else if (option == "--trust") {
+      if (!zr::IsSafeProviderUrl(value))
+        return BadArgs("--trust takes an https:// issuer, or http:// on this machine");
+      trusted.push_back({std::string(value), {}});
+    } else if (option == "--audience") {
+      if (trusted.empty()) return BadArgs("--audience follows the --trust it belongs to");
+      trusted.back().Audiences.emplace_back(value);
     } else if (option == "--port") {
       auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), port);
       if (error != std::errc{} || end != value.data() + value.size() || port < 0 || port > 65535) {
@@ -70,6 +110,10 @@ int Serve(const std::vector<std::string_view>& args) {
     } else {
       return BadArgs("unknown option " + std::string(option));
     }
+  }
+  for (const zr::TrustedIssuer& issuer_trusted : trusted) {
+    if (issuer_trusted.Audiences.empty())
+      return BadArgs("--trust " + issuer_trusted.Issuer + " needs an --audience");
   }
   if (root.empty()) {
     zr::Result<zr::DataFolder> folder = zr::DataFolder::Open(data_dir);
@@ -118,11 +162,40 @@ int Serve(const std::vector<std::string_view>& args) {
     std::cerr << "zerunda-cloud: " << file.ErrorMessage() << "\n";
     return kExitFailed;
   }
-  zr::CloudServer server(*file.Value(), limits);
+  zr::Result<zr::AdminToken> admin =
+      zr::LoadAdminToken(root, std::getenv("ZERUNDA_CLOUD_ADMIN_TOKEN"));
+  if (!admin) {
+    std::cerr << "zerunda-cloud: " << admin.ErrorMessage() << "\n";
+    return kExitFailed;
+  }
+  zr::log::Info(admin.Value().KeptIn.empty() ? "admin token from ZERUNDA_CLOUD_ADMIN_TOKEN"
+                                             : "admin token kept in " + admin.Value().KeptIn);
+  std::optional<zr::OidcProvider> provider;
+  if (accounts) {
+    zr::Result<zr::RsaKey> key = zr::RsaKey::LoadOrCreate(root + ".signing-key.pem");
+    if (!key) {
+      std::cerr << "zerunda-cloud: " << key.ErrorMessage() << "\n";
+      return kExitFailed;
+    }
+    provider.emplace(std::move(key).Value(), auto_approve);
+  }
+  zr::TokenUsers users(trusted);
+  zr::AccessRules rules(admin.Value().Value, &users);
+  zr::CloudServer server(*file.Value(), rules, provider ? &*provider : nullptr, limits);
   zr::Result<int> bound = server.Bind(host, port);
   if (!bound) {
     std::cerr << "zerunda-cloud: " << bound.ErrorMessage() << "\n";
     return kExitFailed;
+  }
+  if (provider) {
+    if (issuer.empty()) {
+      const bool any_address = host == "0.0.0.0" || host == "::" || host.empty();
+      issuer = "http://" + (any_address ? std::string("127.0.0.1") : host) + ":" +
+               std::to_string(bound.Value());
+    }
+    provider->SetIssuer(issuer);
+    users.SetOwnIssuer(issuer, provider->Keys());
+    zr::log::Info("signing in users as issuer " + issuer);
   }
   std::thread stopper([&server, stop_signals] {
     int signal_number = 0;

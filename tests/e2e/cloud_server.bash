@@ -9,9 +9,16 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# serve ROOT SEED: starts zerunda-cloud serve on a free port of 127.0.0.1; sets $base.
+# The server's admin token; the plays that write levels or Message hand it to the grid tool as
+# ZERUNDA_CLOUD_TOKEN.
+admin_token="admin-token-of-the-plays-$RANDOM$RANDOM"
+
+# serve ROOT SEED [OPTION...]: starts zerunda-cloud serve on a free port of 127.0.0.1; sets $base.
 serve() {
-  "$cloud_server" serve --root "$1" --seed "$2" --port 0 >"$work/server.out" 2>"$work/server.err" &
+  local root=$1 seed=$2
+  shift 2
+  ZERUNDA_CLOUD_ADMIN_TOKEN=$admin_token "$cloud_server" serve --root "$root" --seed "$seed" --port 0 "$@" \
+    >"$work/server.out" 2>"$work/server.err" &
   server_pid=$!
   for _ in $(seq 100); do grep -q '^listening on ' "$work/server.out" && break; sleep 0.1; done
   base=$(sed -n 's/^listening on //p' "$work/server.out")

@@ -30,6 +30,7 @@ CloudSettings QuickSettings() {
   settings.ConnectTimeoutSeconds = 5.0;
   settings.TotalTimeoutSeconds = 10.0;
   settings.ReadTries = 1;
+  settings.AccessToken = "admin-token-of-the-tests";  // the upload writes levels
   return settings;
 }
 
@@ -39,7 +40,7 @@ class StartupOverHttp : public test::LoaderTest {
     Result<std::unique_ptr<CloudFile>> file = CloudFile::Open(CloudFolder / "cloud.json", "");
     ASSERT_TRUE(file) << file.ErrorMessage();
     Tree = std::move(file).Value();
-    Server = std::make_unique<CloudServer>(*Tree);
+    Server = std::make_unique<CloudServer>(*Tree, Rules);
     Result<int> port = Server->Start("127.0.0.1", 0);
     ASSERT_TRUE(port) << port.ErrorMessage();
     Connect("http://127.0.0.1:" + std::to_string(port.Value()));
@@ -60,6 +61,7 @@ class StartupOverHttp : public test::LoaderTest {
 
   zr::testing::TempFolder CloudFolder;
   std::unique_ptr<CloudFile> Tree;
+  AccessRules Rules{"admin-token-of-the-tests", nullptr};
   std::unique_ptr<CloudServer> Server;
   std::unique_ptr<HttpCloud> Http;
 };

@@ -7,6 +7,7 @@
 
 #include "platform/json/JsonWriter.h"
 #include "platform/runtime/Log.h"
+#include "platform/server/OidcProvider.h"
 
 namespace zr {
 
@@ -27,6 +28,24 @@ void SendError(httplib::Response& response, int status, std::string_view text) {
   body += "}";
   response.status = status;
   response.set_content(body, kJson);
+}
+
+// The access rules' verdict on the request; false when it was refused (the answer is sent).
+bool Permitted(const AccessRules& rules, const CloudPath& path, NodeUse use,
+               const httplib::Request& request, httplib::Response& response) {
+  switch (rules.Check(path, use, request.get_header_value("Authorization"))) {
+    case AccessVerdict::Allowed:
+      return true;
+    case AccessVerdict::NoToken:
+      response.set_header("WWW-Authenticate", "Bearer");
+      SendError(response, 401, "this node needs a token: Authorization: Bearer TOKEN");
+      return false;
+    case AccessVerdict::WrongToken:
+      response.set_header("WWW-Authenticate", "Bearer error=\"insufficient_scope\"");
+      SendError(response, 403, "the token given may not use this node");
+      return false;
+  }
+  return false;
 }
 
 }  // namespace
@@ -66,8 +85,9 @@ Result<CloudPath> CloudPathOfTarget(std::string_view target) {
   return path;
 }
 
-CloudServer::CloudServer(CloudFile& file, CloudServerSettings settings)
-    : File(file), Http(std::make_unique<httplib::Server>()) {
+CloudServer::CloudServer(CloudFile& file, const AccessRules& rules, OidcProvider* provider,
+                         CloudServerSettings settings)
+    : File(file), Rules(rules), Http(std::make_unique<httplib::Server>()) {
   Http->set_payload_max_length(settings.MaxBodyBytes);
   const auto read_limit = std::chrono::duration<double>(settings.ReadTimeoutSeconds);
   Http->set_read_timeout(std::chrono::duration_cast<std::chrono::microseconds>(read_limit));
@@ -75,14 +95,18 @@ CloudServer::CloudServer(CloudFile& file, CloudServerSettings settings)
   Http->set_keep_alive_timeout(std::max<time_t>(1, static_cast<time_t>(settings.ReadTimeoutSeconds)));
   const std::size_t workers = std::max<std::size_t>(1, settings.Workers);
   Http->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+  if (provider != nullptr) provider->Register(*Http);  // before the tree's catch-all routes
 
-  auto with_path = [](auto handle) {
-    return [handle](const httplib::Request& request, httplib::Response& response) {
+  auto with_path = [this](auto handle) {
+    return [this, handle](const httplib::Request& request, httplib::Response& response) {
       Result<CloudPath> path = CloudPathOfTarget(request.target);
       if (!path) {
         SendError(response, 400, path.ErrorMessage());
         return;
       }
+      const NodeUse use =
+          request.method == "GET" || request.method == "HEAD" ? NodeUse::Read : NodeUse::Write;
+      if (!Permitted(Rules, path.Value(), use, request, response)) return;
       handle(path.Value(), request, response);
     };
   };

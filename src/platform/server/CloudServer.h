@@ -7,7 +7,9 @@
 // Keys are the percent-encoded path segments of the request, decoded one by one, so "%2F"
 // inside a segment is a (refused) key with a slash, never a path separator. A bad key, a body
 // that is not JSON or a value too deep gets 400 with {"error":"..."} and changes nothing.
-// Queries (?auth=..., ?print=...) are ignored.
+// Queries (?auth=..., ?print=...) are ignored: a token comes only in the Authorization header.
+// Every request passes the access rules (AccessRules.h) first: 401 or 403 and nothing changed.
+// With a provider, its sign-in routes (OidcProvider.h) are served beside the tree.
 
 #include <atomic>
 #include <cstddef>
@@ -17,6 +19,7 @@
 
 #include "platform/Result.h"
 #include "platform/cloud/CloudFile.h"
+#include "platform/server/AccessRules.h"
 
 namespace httplib {
 class Server;
@@ -33,9 +36,13 @@ struct CloudServerSettings {
   std::size_t Workers = 64;
 };
 
+class OidcProvider;
+
 class CloudServer {
  public:
-  explicit CloudServer(CloudFile& file, CloudServerSettings settings = {});
+  // provider: null when the server signs nobody in.
+  CloudServer(CloudFile& file, const AccessRules& rules, OidcProvider* provider = nullptr,
+              CloudServerSettings settings = {});
   // Stops serving and joins the thread that Start began.
   ~CloudServer();
   CloudServer(const CloudServer&) = delete;
@@ -52,6 +59,7 @@ class CloudServer {
 
  private:
   CloudFile& File;
+  const AccessRules& Rules;
   std::unique_ptr<httplib::Server> Http;
   std::atomic<bool> StopAsked{false};
   std::atomic<bool> Listening{false};

@@ -54,23 +54,28 @@ CloudWrite WriteNow(const CloudRef& ref, std::string json) {
   return promise.get_future().get();
 }
 
-// The embedded database served on 127.0.0.1, as zerunda-cloud serve does.
+// The embedded database served on 127.0.0.1, as zerunda-cloud serve does; the client holds
+// the admin token.
 class ServedCloud : public ::testing::Test {
  protected:
+  static constexpr const char* kAdminToken = "admin-token-of-the-tests";
   void SetUp() override {
     Result<std::unique_ptr<CloudFile>> opened = CloudFile::Open(Folder / "cloud.json", "");
     ASSERT_TRUE(opened.Ok());
     File = std::move(opened).Value();
-    Server = std::make_unique<CloudServer>(*File);
+    Server = std::make_unique<CloudServer>(*File, Rules);
     Result<int> port = Server->Start("127.0.0.1", 0);
     ASSERT_TRUE(port.Ok());
     Base = "http://127.0.0.1:" + std::to_string(port.Value());
-    Cloud = OpenAt(Base);
+    CloudSettings settings = AnsweringSettings();
+    settings.AccessToken = kAdminToken;
+    Cloud = OpenAt(Base, settings);
     ASSERT_TRUE(Cloud);
   }
 
   testing::TempFolder Folder;
   std::unique_ptr<CloudFile> File;
+  AccessRules Rules{kAdminToken, nullptr};
   std::unique_ptr<CloudServer> Server;
   std::string Base;
   std::unique_ptr<HttpCloud> Cloud;

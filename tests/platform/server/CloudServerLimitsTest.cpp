@@ -24,7 +24,7 @@ class CloudServerLimits : public ::testing::Test {
     ASSERT_TRUE(opened.Ok());
     File = std::move(opened).Value();
     ASSERT_TRUE(File->Set({"Message"}, R"({"Not":"hi"})").Ok());
-    Server = std::make_unique<CloudServer>(*File, settings);
+    Server = std::make_unique<CloudServer>(*File, Rules, nullptr, settings);
     Result<int> port = Server->Start("127.0.0.1", 0);
     ASSERT_TRUE(port.Ok());
     Port = port.Value();
@@ -44,6 +44,7 @@ class CloudServerLimits : public ::testing::Test {
 
   testing::TempFolder Folder;
   std::unique_ptr<CloudFile> File;
+  AccessRules Rules{"admin-token-of-the-tests", nullptr};
   std::unique_ptr<CloudServer> Server;
   int Port = 0;
 };
@@ -88,6 +89,7 @@ TEST_F(CloudServerLimits, ABodyOverTheLimitIsRefusedAndNothingIsWritten) {
   Start(settings);
   const std::string on_disk = ReadWholeFile(Folder / "cloud.json").Value();
   httplib::Client client("127.0.0.1", Port);
+  client.set_default_headers({{"Authorization", "Bearer admin-token-of-the-tests"}});
   const std::string big = "\"" + std::string(2000, 'x') + "\"";
   httplib::Result refused = client.Put("/Message.json", big, "application/json");
   ASSERT_TRUE(refused);

@@ -10,17 +10,18 @@
 namespace zr {
 namespace {
 
-// The protocol as any client sees it, spoken to the server on 127.0.0.1.
+// The protocol as the admin sees it, spoken to the server on 127.0.0.1.
 class CloudServerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Result<std::unique_ptr<CloudFile>> opened = CloudFile::Open(Path, "");
     ASSERT_TRUE(opened.Ok());
     File = std::move(opened).Value();
-    Server = std::make_unique<CloudServer>(*File);
+    Server = std::make_unique<CloudServer>(*File, Rules);
     Result<int> port = Server->Start("127.0.0.1", 0);
     ASSERT_TRUE(port.Ok());
     Client = std::make_unique<httplib::Client>("127.0.0.1", port.Value());
+    Client->set_default_headers({{"Authorization", "Bearer admin-token-of-the-tests"}});
   }
 
   // Status and body of one request.
@@ -39,6 +40,7 @@ class CloudServerTest : public ::testing::Test {
   testing::TempFolder Folder;
   std::string Path = Folder / "cloud.json";
   std::unique_ptr<CloudFile> File;
+  AccessRules Rules{"admin-token-of-the-tests", nullptr};
   std::unique_ptr<CloudServer> Server;
   std::unique_ptr<httplib::Client> Client;
 };
@@ -129,7 +131,8 @@ TEST(CloudServer, StopsWhenAskedBeforeItServes) {
   testing::TempFolder folder;
   Result<std::unique_ptr<CloudFile>> file = CloudFile::Open(folder / "cloud.json", "");
   ASSERT_TRUE(file.Ok());
-  CloudServer server(*file.Value());
+  AccessRules rules("admin-token-of-the-tests", nullptr);
+  CloudServer server(*file.Value(), rules);
   ASSERT_TRUE(server.Bind("127.0.0.1", 0).Ok());
   server.Stop();
   server.Serve();  // returns at once
