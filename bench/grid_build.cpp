@@ -1,6 +1,7 @@
-// Time to build one 10 x 12 grid from the bundled clue bank. Each iteration uses the
-// next seed, so the time is an average over many different grids (seeds that give up
-// after all their attempts count with the time they took).
+// Time to build one grid that passes the quality gates, from the bundled clue bank. Each
+// run builds the same 50 seeds, so the time is an average over 50 different grids
+// (seeds that give up count with the time they took); "failed" is the share of seeds
+// that gave no grid.
 
 #include <benchmark/benchmark.h>
 
@@ -11,10 +12,13 @@
 
 namespace {
 
+constexpr int kSeeds = 50;
+
 const zr::gridgen::ClueBank& Bank() {
   static const zr::gridgen::ClueBank bank = [] {
     zr::gridgen::ClueBank loaded;
     for (const auto& file : std::filesystem::directory_iterator(ZR_ASSET_DIR "/clues")) {
+      if (file.path().extension() != ".tsv") continue;
       const zr::Result<std::string> text = zr::ReadWholeFile(file.path().string());
       if (text) (void)loaded.AddTsv(text.Value(), file.path().filename().string());
     }
@@ -27,17 +31,24 @@ void BuildOne(benchmark::State& state) {
   zr::gridgen::BuildOptions options;
   options.Width = static_cast<int>(state.range(0));
   options.Height = static_cast<int>(state.range(1));
-  std::uint32_t seed = 1;
-  int failed = 0;
+  std::uint32_t seed = 0;
+  int failed = 0, built = 0;
   for (auto _ : state) {
-    options.Seed = seed++;
+    options.Seed = 1 + seed++ % kSeeds;
     const zr::Result<zr::Mirvela> grid = zr::gridgen::BuildGrid(Bank(), options);
     if (!grid) ++failed;
+    ++built;
     benchmark::DoNotOptimize(grid);
   }
-  state.counters["failed"] = benchmark::Counter(failed, benchmark::Counter::kAvgIterations);
+  state.counters["failed_percent"] = 100.0 * failed / std::max(1, built);
 }
-BENCHMARK(BuildOne)->Args({10, 12})->Args({8, 8})->Args({6, 6})->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildOne)
+    ->Args({10, 12})
+    ->Args({12, 12})
+    ->Args({8, 8})
+    ->Args({6, 6})
+    ->Iterations(kSeeds)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

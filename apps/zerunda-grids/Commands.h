@@ -34,5 +34,6 @@ int RunUpload(const Args& args);
 int RunMessage(const Args& args);
 int RunBuild(const Args& args);
 int RunRender(const Args& args);
+int RunLint(const Args& args);
 
 }  // namespace zr::grids

@@ -1,5 +1,6 @@
-// build --size WxH [--seed N] --bank FILE [--bank FILE...]: one grid from the clue banks,
-// printed as an authoring grid. Extra options for building a series:
+// build --size WxH [--seed N] [--bank FILE...]: one grid from the clue banks (the bundled
+// ones when no --bank is given), printed as an authoring grid. Extra options for building
+// a series:
 //   --exclude FILE    leave out the answers of the grids in FILE (levels, level or mirvela);
 //   --difficulty MAX  use only clues of difficulty 1..MAX;
 //   --number N        the grid's Number in the authoring record.
@@ -7,11 +8,11 @@
 #include <charconv>
 #include <iostream>
 
+#include "Banks.h"
 #include "Commands.h"
 #include "GridFiles.h"
 #include "data/RecordJson.h"
 #include "gridgen/GridBuilder.h"
-#include "platform/storage/Files.h"
 #include "platform/text/Utf16.h"
 
 namespace zr::grids {
@@ -94,18 +95,14 @@ int RunBuild(const Args& args) {
     }
   }
   if (!have_size) return BadArgs("build", "--size WxH is required");
-  if (banks.empty()) return BadArgs("build", "at least one --bank FILE is required");
+  if (banks.empty()) banks = BundledBankFiles();
 
-  gridgen::ClueBank bank;
-  for (const std::string& path : banks) {
-    Result<std::string> text = ReadWholeFile(path);
-    if (!text) {
-      std::cerr << "zerunda-grids: " << text.ErrorMessage() << "\n";
-      return kExitFaults;
-    }
-    // A bad line costs only that line; the author sees each one.
-    for (const std::string& problem : bank.AddTsv(text.Value(), path)) std::cerr << "warning: " << problem << "\n";
+  Result<gridgen::ClueBank> loaded = LoadBanks(banks);
+  if (!loaded) {
+    std::cerr << "zerunda-grids: " << loaded.ErrorMessage() << "\n";
+    return kExitFaults;
   }
+  gridgen::ClueBank& bank = loaded.Value();
   std::vector<std::u16string> used;
   for (const std::string& path : excludes) {
     Result<std::vector<std::u16string>> answers = AnswersIn(path);

@@ -14,7 +14,8 @@ constexpr Command kCommands[] = {
     {"convert", "convert FILE", "print the level made from an authoring grid (Mirvela) file", RunConvert},
     {"upload", "upload --cloud DB [--data-dir DIR] --key N FILE", "write the authoring grid in FILE as level N of the cloud (levels/level/N)", RunUpload},
     {"message", "message --cloud DB [--data-dir DIR] TEXT", "write the message record with TEXT at Message of the cloud", RunMessage},
-    {"build", "build --size WxH [--seed N] --bank FILE [--bank FILE...] [--exclude FILE] [--difficulty MAX] [--number N]", "construct one grid from clue banks and print it as an authoring grid", RunBuild},
+    {"build", "build --size WxH [--seed N] [--bank FILE...] [--exclude FILE] [--difficulty MAX] [--number N]", "construct one grid from clue banks (default: the bundled ones) and print it as an authoring grid", RunBuild},
+    {"lint", "lint [--window N] [--bank FILE...] FILE", "check the quality gates of every grid in FILE (pieces, crossings, two-letter answers, roots, clues, reuse within N grids, default 30)", RunLint},
     {"render", "render [--as TYPE] FILE [--grid N] --out PNG", "draw grid N (default 0) with its answers as a PNG", RunRender},
 };
 

@@ -42,6 +42,14 @@ std::string CheckAnswer(std::string_view answer, const std::u16string& letters) 
   return {};
 }
 
+// "assets/clues/food.tsv" -> "food".
+std::string ThemeOf(std::string_view source) {
+  if (const std::size_t slash = source.find_last_of('/'); slash != std::string_view::npos)
+    source.remove_prefix(slash + 1);
+  if (const std::size_t dot = source.find('.'); dot != std::string_view::npos) source = source.substr(0, dot);
+  return std::string(source);
+}
+
 }  // namespace
 
 std::vector<std::string> ClueBank::AddTsv(std::string_view text, std::string_view source) {
@@ -60,14 +68,15 @@ std::vector<std::string> ClueBank::AddTsv(std::string_view text, std::string_vie
 
     const std::string where = std::string(source) + ":" + std::to_string(line_number);
     const std::vector<std::string_view> fields = SplitTabs(line);
-    if (fields.size() < 2 || fields.size() > 3) {
-      problems.push_back(where + ": expected answer<TAB>clue<TAB>difficulty");
+    if (fields.size() < 2 || fields.size() > 4) {
+      problems.push_back(where + ": expected answer<TAB>clue<TAB>difficulty<TAB>root");
       continue;
     }
     BankEntry entry;
     entry.Answer = std::string(fields[0]);
     entry.Clue = std::string(fields[1]);
     entry.Source = where;
+    entry.Theme = ThemeOf(source);
     std::u16string letters = Utf8ToUtf16(entry.Answer);
     std::erase(letters, u' ');
     entry.Letters = std::move(letters);
@@ -80,12 +89,24 @@ std::vector<std::string> ClueBank::AddTsv(std::string_view text, std::string_vie
       problems.push_back(where + ": the clue is empty or not valid UTF-8");
       continue;
     }
-    if (fields.size() == 3 && !fields[2].empty()) {
+    if (fields.size() >= 3 && !fields[2].empty()) {
       if (fields[2] != "1" && fields[2] != "2" && fields[2] != "3") {
         problems.push_back(where + ": difficulty must be 1, 2 or 3");
         continue;
       }
       entry.Difficulty = fields[2][0] - '0';
+    }
+    entry.Root = entry.Letters;
+    if (fields.size() == 4 && !fields[3].empty()) {
+      if (!IsValidUtf8(fields[3]) || fields[3].find(' ') != std::string_view::npos) {
+        problems.push_back(where + ": the root is one word of keyboard letters");
+        continue;
+      }
+      entry.Root = Utf8ToUtf16(fields[3]);
+      if (!std::all_of(entry.Root.begin(), entry.Root.end(), IsKeyboardLetter)) {
+        problems.push_back(where + ": the root is one word of keyboard letters");
+        continue;
+      }
     }
     if (!known.insert(entry.Letters).second) {
       problems.push_back(where + ": answer \"" + entry.Answer + "\" is already in the bank");

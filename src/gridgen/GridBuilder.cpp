@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <optional>
 #include <random>
+#include <set>
+#include <sstream>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -20,6 +23,7 @@ constexpr int kAlphabet = static_cast<int>(kKeyboardLetters.size());
 constexpr int kBlock = -1;
 constexpr int kEmpty = -2;  // an inner cell not filled yet
 constexpr int kFar = INT_MAX / 2;
+static_assert(kAlphabet <= 64, "a trie node keeps its letters in 64 bits");
 
 int LetterIndex(char16_t letter) {
   const auto* found = std::find(kKeyboardLetters.begin(), kKeyboardLetters.end(), letter);
@@ -27,8 +31,8 @@ int LetterIndex(char16_t letter) {
 }
 
 // Pairs of entries that must not share a grid: one's clue names the other's answer
-// ("جري" clued "ركض" next to the answer "ركض" gives both away), or one is the other
-// with a final taa marbuta.
+// ("جري" clued "ركض" next to the answer "ركض" gives both away), one is the other
+// with a final taa marbuta, or both have the same root.
 std::vector<std::vector<int>> ClueClashes(const std::vector<BankEntry>& entries) {
   std::unordered_map<std::u16string, int> by_letters;
   for (int e = 0; e < static_cast<int>(entries.size()); ++e) by_letters.emplace(entries[e].Letters, e);
@@ -68,6 +72,13 @@ std::vector<std::vector<int>> ClueClashes(const std::vector<BankEntry>& entries)
   for (int e = 0; e < static_cast<int>(entries.size()); ++e) {
     if (auto found = by_letters.find(entries[e].Letters + u'\u0629'); found != by_letters.end()) clash(e, found->second);
   }
+  std::unordered_map<std::u16string, std::vector<int>> by_root;
+  for (int e = 0; e < static_cast<int>(entries.size()); ++e) by_root[entries[e].Root].push_back(e);
+  for (const auto& [root, family] : by_root) {
+    for (std::size_t i = 0; i < family.size(); ++i) {
+      for (std::size_t j = i + 1; j < family.size(); ++j) clash(family[i], family[j]);
+    }
+  }
   // Answers of two words are looked for as they are written.
   for (int e = 0; e < static_cast<int>(entries.size()); ++e) {
     if (entries[e].Answer.find(' ') == std::string::npos) continue;
@@ -83,6 +94,7 @@ struct TrieNode {
   int Entry = -1;    // the bank entry whose letters end here
   int Words = 0;     // entries whose letters pass through here
   int ToEnd = kFar;  // fewest letters still needed to end a word
+  std::uint64_t Next = 0;  // bit i: Child[i] exists
   TrieNode() { Child.fill(-1); }
 };
 
@@ -116,8 +128,11 @@ class LetterTrie {
     for (int n = static_cast<int>(Nodes.size()) - 1; n >= 0; --n) {
       TrieNode& node = Nodes[n];
       if (node.Entry >= 0) node.ToEnd = 0;
-      for (int child : node.Child) {
-        if (child >= 0) node.ToEnd = std::min(node.ToEnd, Nodes[child].ToEnd + 1);
+      for (int letter = 0; letter < kAlphabet; ++letter) {
+        const int child = node.Child[letter];
+        if (child < 0) continue;
+        node.ToEnd = std::min(node.ToEnd, Nodes[child].ToEnd + 1);
+        node.Next |= std::uint64_t{1} << letter;
       }
     }
   }
@@ -146,9 +161,10 @@ enum class Outcome { Found, Failed, OutOfSteps };
 // right to left), backtracking over letters and clue cells.
 class Search {
  public:
-  Search(const LetterTrie& trie, const std::vector<std::vector<int>>& clashes, const BuildOptions& options,
-         std::mt19937& rng)
-      : Trie(trie), Clashes(clashes), W(options.Width), H(options.Height), Options(options), Rng(rng),
+  Search(const LetterTrie& trie, const std::vector<std::vector<int>>& clashes, const std::vector<char>& two_letter,
+         const BuildOptions& options, std::mt19937& rng)
+      : Trie(trie), Clashes(clashes), TwoLetter(two_letter), W(options.Width), H(options.Height), Options(options),
+        Rng(rng),
         Cell(W * H, kBlock), HCovered(W * H, 0), VNode(W, 0), VLen(W, 0), NeedDown(W, 0),
         Used(clashes.size(), 0) {
     for (int r = 1; r < H; ++r) {
@@ -156,6 +172,8 @@ class Search {
     }
     const int inner = (W - 1) * (H - 1);
     MaxBlocks = inner * Options.MaxBlockPercent / 100;
+    // A filled grid has about two answers for every five inner cells.
+    MaxTwoLetter = inner * 2 / 5 * Options.MaxTwoLetterPercent / 100;
   }
 
   Outcome Run() { return Place(1, W - 2); }
@@ -173,10 +191,12 @@ class Search {
 
   bool Mark(int entry) {
     if (entry < 0 || Used[entry]) return false;
+    if (TwoLetter[entry] && TwoLetters >= MaxTwoLetter) return false;
     for (int other : Clashes[entry]) {
       if (Used[other]) return false;
     }
     Used[entry] = 1;
+    TwoLetters += TwoLetter[entry];
     Marked.push_back(entry);
     return true;
   }
@@ -194,7 +214,11 @@ class Search {
   void Restore(int r, int c, const Saved& saved) {
     HNode = saved.HNode, HLen = saved.HLen, VNode[c] = saved.VNode, VLen[c] = saved.VLen;
     NeedLeft = saved.NeedLeft;
-    while (Marked.size() > saved.Marked) Used[Marked.back()] = 0, Marked.pop_back();
+    while (Marked.size() > saved.Marked) {
+      Used[Marked.back()] = 0;
+      TwoLetters -= TwoLetter[Marked.back()];
+      Marked.pop_back();
+    }
     while (Covered.size() > saved.Covered) HCovered[Covered.back()] = 0, Covered.pop_back();
     while (Needs.size() > saved.Needs) {
       NeedDown[Needs.back().first] = Needs.back().second;
@@ -284,6 +308,10 @@ class Search {
       const int h_child = h_node.Child[letter], v_child = v_node.Child[letter];
       if (h_child < 0 || v_child < 0) continue;
       if (Trie[h_child].ToEnd > c || Trie[v_child].ToEnd > H - 1 - r) continue;
+      // Look one cell ahead in the row: it must take a letter, or a clue cell that ends
+      // this run as a word (or leaves a lone letter).
+      if (c > 0 && (Trie[h_child].Next & Trie[VNode[c - 1]].Next) == 0 && Trie[h_child].Entry < 0 && HLen > 0)
+        continue;
       letters[count++] = {letter, h_child, v_child, std::min(Trie[h_child].Words, Trie[v_child].Words)};
     }
 
@@ -325,6 +353,7 @@ class Search {
 
   const LetterTrie& Trie;
   const std::vector<std::vector<int>>& Clashes;
+  const std::vector<char>& TwoLetter;  // by entry
   const int W, H;
   const BuildOptions& Options;
   std::mt19937& Rng;
@@ -337,6 +366,7 @@ class Search {
   int HNode = 0, HLen = 0;
   bool NeedLeft = false;  // the next cell of this row must be a letter
   int Blocks = 0, MaxBlocks = 0;
+  int TwoLetters = 0, MaxTwoLetter = 0;
   std::int64_t Steps = 0;
 
   // Undo logs.
@@ -407,7 +437,7 @@ std::string CellList(const std::vector<int>& cells) {
 // The record for a filled grid, its entries across then down; false when some slide along an
 // answer would select another entry.
 bool MakeRecord(const std::vector<int>& cells, const BuildOptions& options, const LetterTrie& trie,
-                const std::vector<BankEntry>& entries, Mirvela& record) {
+                const std::vector<BankEntry>& entries, Mirvela& record, std::vector<std::string>& themes) {
   const int w = options.Width, h = options.Height;
   const std::vector<Run> runs = FindRuns(cells, w, h);
   std::vector<std::string> lists;
@@ -415,6 +445,7 @@ bool MakeRecord(const std::vector<int>& cells, const BuildOptions& options, cons
   if (!TouchLookupSelectsEveryEntry(lists)) return false;
 
   record = {};
+  themes.clear();
   record.HorizontalCareaux = w;
   record.VerticalCareaux = h;
   for (int r = 0; r < h; ++r) {
@@ -427,8 +458,16 @@ bool MakeRecord(const std::vector<int>& cells, const BuildOptions& options, cons
     record.CareauxToUse.push_back(lists[k]);
     record.Question.push_back(entry.Clue);
     record.Answer.push_back(entry.Answer);
+    themes.push_back(entry.Theme);
   }
   return true;
+}
+
+std::vector<int> ParseCells(const std::string& list) {
+  std::vector<int> cells;
+  std::istringstream in(list);
+  for (int cell; in >> cell;) cells.push_back(cell);
+  return cells;
 }
 
 std::string SizeText(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
@@ -451,19 +490,61 @@ Result<Mirvela> BuildGrid(const ClueBank& bank, const BuildOptions& options) {
   }
 
   const std::vector<std::vector<int>> clashes = ClueClashes(entries);
+  std::vector<char> two_letter(entries.size());
+  for (std::size_t e = 0; e < entries.size(); ++e) two_letter[e] = entries[e].Letters.size() == 2;
+  const RootKeys roots = RootKeysOf(entries);
   std::mt19937 rng(options.Seed);
-  int unreadable = 0;
-  for (int attempt = 0; attempt < options.Attempts; ++attempt) {
-    Search search(trie, clashes, options, rng);
-    if (search.Run() != Outcome::Found) continue;
+  int unreadable = 0, below_gates = 0, passed = 0, out_of_steps = 0;
+  std::optional<Mirvela> best;
+  double best_score = 0;
+  for (int attempt = 0; attempt < options.Attempts && passed < std::max(1, options.Candidates); ++attempt) {
+    Search search(trie, clashes, two_letter, options, rng);
+    if (const Outcome outcome = search.Run(); outcome != Outcome::Found) {
+      out_of_steps += outcome == Outcome::OutOfSteps;
+      continue;
+    }
     Mirvela record;
-    if (MakeRecord(search.Cells(), options, trie, entries, record)) return record;
-    ++unreadable;
+    std::vector<std::string> themes;
+    if (!MakeRecord(search.Cells(), options, trie, entries, record, themes)) {
+      ++unreadable;
+      continue;
+    }
+    if (!GridGateFaults(MirvelaToLevel(record), roots, options.MaxTwoLetterPercent).empty()) {
+      ++below_gates;
+      continue;
+    }
+    ++passed;
+    const double score = GridScore(record, themes);
+    if (!best || score > best_score) best = std::move(record), best_score = score;
   }
+  if (best) return *best;
   std::string message = "no " + SizeText(w, h) + " grid found in " + std::to_string(options.Attempts) +
                         " attempts from " + std::to_string(trie.UsableEntries()) + " answers";
+  if (out_of_steps > 0) message += " (" + std::to_string(out_of_steps) + " ran out of steps)";
   if (unreadable > 0) message += " (" + std::to_string(unreadable) + " filled grids had an answer that a slide along it does not select)";
-  return Error{message + "; more short answers (2 to 4 letters) make grids easier to fill"};
+  if (below_gates > 0) message += " (" + std::to_string(below_gates) + " filled grids failed the quality gates)";
+  return Error{message + "; more answers of 3 and 4 letters make grids easier to fill"};
+}
+
+double GridScore(const Mirvela& grid, const std::vector<std::string>& themes) {
+  const int cell_count = grid.HorizontalCareaux * grid.VerticalCareaux;
+  std::vector<int> on_answers(std::max(0, cell_count), 0);
+  int letters = 0;
+  for (const std::string& list : grid.CareauxToUse) {
+    for (int cell : ParseCells(list)) {
+      if (cell < 0 || cell >= cell_count) continue;
+      ++letters;
+      ++on_answers[cell];
+    }
+  }
+  const int letter_cells = static_cast<int>(std::count_if(on_answers.begin(), on_answers.end(), [](int n) { return n > 0; }));
+  const int crossed = static_cast<int>(std::count_if(on_answers.begin(), on_answers.end(), [](int n) { return n > 1; }));
+  const int inner = std::max(1, (grid.HorizontalCareaux - 1) * (grid.VerticalCareaux - 1));
+  const int silent = static_cast<int>(std::count(grid.TypeCareau.begin(), grid.TypeCareau.end(), "KK"));
+  const double answers = std::max<std::size_t>(1, grid.Answer.size());
+  const std::set<std::string> distinct(themes.begin(), themes.end());
+  return 3.0 * crossed / std::max(1, letter_cells) - 2.0 * silent / inner + 0.5 * letters / answers +
+         1.0 * static_cast<double>(distinct.size()) / std::min(answers, 10.0);
 }
 
 }  // namespace zr::gridgen
