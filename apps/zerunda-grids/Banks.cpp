@@ -26,7 +26,8 @@ Result<gridgen::ClueBank> LoadBanks(const std::vector<std::string>& files) {
     Result<std::string> text = ReadWholeFile(path);
     if (!text) return Error{text.ErrorMessage()};
     // A bad line costs only that line; the author sees each one.
-    for (const std::string& problem : bank.AddTsv(text.Value(), path)) std::cerr << "warning: " << problem << "\n";
+    for (const std::string& problem : bank.AddTsv(text.Value(), path))
+      std::cerr << "warning: " << problem << "\n";
   }
   return bank;
 }

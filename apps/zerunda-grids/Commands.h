@@ -9,7 +9,7 @@
 namespace zr::grids {
 
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitFaults = 1;   // faults found, or the work could not be done
+inline constexpr int kExitFaults = 1;  // faults found, or the work could not be done
 inline constexpr int kExitBadArgs = 2;
 
 using Args = std::vector<std::string_view>;

@@ -17,7 +17,8 @@ namespace {
 std::optional<std::vector<Level>> GridsOf(AnyRecord& record) {
   if (auto* levels = std::get_if<Levels>(&record)) return std::move(levels->level);
   if (auto* level = std::get_if<Level>(&record)) return std::vector<Level>{std::move(*level)};
-  if (auto* mirvela = std::get_if<Mirvela>(&record)) return std::vector<Level>{MirvelaToLevel(*mirvela)};
+  if (auto* mirvela = std::get_if<Mirvela>(&record))
+    return std::vector<Level>{MirvelaToLevel(*mirvela)};
   return std::nullopt;
 }
 
@@ -44,7 +45,8 @@ int RunLint(const Args& args) {
       files.emplace_back(arg);
     }
   }
-  if (files.size() != 1) return BadArgs("lint", files.empty() ? "no FILE given" : "lint takes one FILE");
+  if (files.size() != 1)
+    return BadArgs("lint", files.empty() ? "no FILE given" : "lint takes one FILE");
   if (banks.empty()) banks = BundledBankFiles();
 
   const std::string& file = files[0];
@@ -65,7 +67,8 @@ int RunLint(const Args& args) {
   }
   const std::vector<gridgen::GateFault> faults =
       gridgen::SeriesGateFaults(*grids, gridgen::RootKeysOf(bank.Value().Entries()), window);
-  for (const gridgen::GateFault& fault : faults) std::cout << file << ": grid " << fault.Grid << ": " << fault.Text << "\n";
+  for (const gridgen::GateFault& fault : faults)
+    std::cout << file << ": grid " << fault.Grid << ": " << fault.Text << "\n";
   if (!faults.empty()) return kExitFaults;
   std::cout << file << ": ok (" << grids->size() << " grids pass the gates)\n";
   return kExitOk;

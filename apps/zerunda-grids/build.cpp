@@ -21,7 +21,8 @@ namespace {
 bool ParseNumber(std::string_view text, std::int64_t low, std::int64_t high, std::int64_t& out) {
   std::int64_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) return false;
+  if (error != std::errc() || end != text.data() + text.size() || value < low || value > high)
+    return false;
   out = value;
   return true;
 }
@@ -30,7 +31,8 @@ bool ParseSize(std::string_view text, int& width, int& height) {
   const std::size_t x = text.find('x');
   if (x == std::string_view::npos) return false;
   std::int64_t w = 0, h = 0;
-  if (!ParseNumber(text.substr(0, x), 1, 1000, w) || !ParseNumber(text.substr(x + 1), 1, 1000, h)) return false;
+  if (!ParseNumber(text.substr(0, x), 1, 1000, w) || !ParseNumber(text.substr(x + 1), 1, 1000, h))
+    return false;
   width = static_cast<int>(w), height = static_cast<int>(h);
   return true;
 }
@@ -70,8 +72,8 @@ int RunBuild(const Args& args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
     const bool has_value = i + 1 < args.size();
-    if (arg != "--size" && arg != "--seed" && arg != "--bank" && arg != "--exclude" && arg != "--difficulty" &&
-        arg != "--number")
+    if (arg != "--size" && arg != "--seed" && arg != "--bank" && arg != "--exclude" &&
+        arg != "--difficulty" && arg != "--number")
       return BadArgs("build", "unknown argument '" + std::string(arg) + "'");
     if (!has_value) return BadArgs("build", std::string(arg) + " needs a value");
     const std::string_view value = args[++i];
@@ -89,7 +91,8 @@ int RunBuild(const Args& args) {
     } else if (arg == "--exclude") {
       excludes.emplace_back(value);
     } else if (arg == "--difficulty") {
-      if (!ParseNumber(value, 1, 3, difficulty)) return BadArgs("build", "--difficulty takes 1, 2 or 3");
+      if (!ParseNumber(value, 1, 3, difficulty))
+        return BadArgs("build", "--difficulty takes 1, 2 or 3");
     } else if (!ParseNumber(value, INT32_MIN, INT32_MAX, number)) {
       return BadArgs("build", "--number takes a 32-bit number");
     }

@@ -9,23 +9,39 @@ namespace zr::grids {
 namespace {
 
 constexpr Command kCommands[] = {
-    {"check", "check [--as TYPE] FILE...", "validate each file: JSON, the record's shape, every grid rule", RunCheck},
-    {"format", "format [--as TYPE] FILE", "print the record in its stored form (keys in order, compact)", RunFormat},
-    {"convert", "convert FILE", "print the level made from an authoring grid (Mirvela) file", RunConvert},
-    {"upload", "upload --cloud DB [--data-dir DIR] --key N FILE", "write the authoring grid in FILE as level N of the cloud (levels/level/N)", RunUpload},
-    {"message", "message --cloud DB [--data-dir DIR] TEXT", "write the message record with TEXT at Message of the cloud", RunMessage},
-    {"build", "build --size WxH [--seed N] [--bank FILE...] [--exclude FILE] [--difficulty MAX] [--number N]", "construct one grid from clue banks (default: the bundled ones) and print it as an authoring grid", RunBuild},
-    {"lint", "lint [--window N] [--bank FILE...] FILE", "check the quality gates of every grid in FILE (pieces, crossings, two-letter answers, roots, clues, reuse within N grids, default 30)", RunLint},
-    {"render", "render [--as TYPE] FILE [--grid N] --out PNG", "draw grid N (default 0) with its answers as a PNG", RunRender},
+    {"check", "check [--as TYPE] FILE...",
+     "validate each file: JSON, the record's shape, every grid rule", RunCheck},
+    {"format", "format [--as TYPE] FILE",
+     "print the record in its stored form (keys in order, compact)", RunFormat},
+    {"convert", "convert FILE", "print the level made from an authoring grid (Mirvela) file",
+     RunConvert},
+    {"upload", "upload --cloud DB [--data-dir DIR] --key N FILE",
+     "write the authoring grid in FILE as level N of the cloud (levels/level/N)", RunUpload},
+    {"message", "message --cloud DB [--data-dir DIR] TEXT",
+     "write the message record with TEXT at Message of the cloud", RunMessage},
+    {"build",
+     "build --size WxH [--seed N] [--bank FILE...] [--exclude FILE] [--difficulty MAX] [--number "
+     "N]",
+     "construct one grid from clue banks (default: the bundled ones) and print it as an authoring "
+     "grid",
+     RunBuild},
+    {"lint", "lint [--window N] [--bank FILE...] FILE",
+     "check the quality gates of every grid in FILE (pieces, crossings, two-letter answers, roots, "
+     "clues, reuse within N grids, default 30)",
+     RunLint},
+    {"render", "render [--as TYPE] FILE [--grid N] --out PNG",
+     "draw grid N (default 0) with its answers as a PNG", RunRender},
 };
 
 void PrintUsage(std::ostream& out) {
   out << "usage:\n";
   for (const Command& command : kCommands) out << "  zerunda-grids " << command.Usage << "\n";
   out << "\ncommands:\n";
-  for (const Command& command : kCommands) out << "  " << command.Name << ": " << command.Summary << "\n";
+  for (const Command& command : kCommands)
+    out << "  " << command.Name << ": " << command.Summary << "\n";
   out << "\nTYPE is levels, level, mirvela or progress; without --as it is told from the keys.\n"
-         "DB is local (cloud.json in the data folder), local:PATH, or an http:// or https:// base address;\n"
+         "DB is local (cloud.json in the data folder), local:PATH, or an http:// or https:// base "
+         "address;\n"
          "a server's access token is read from ZERUNDA_CLOUD_TOKEN.\n"
          "Exit status: 0 valid or done, 1 faults found or the work failed, 2 bad arguments.\n";
 }
@@ -66,7 +82,8 @@ const Command* FindCommand(std::string_view name) {
 
 int BadArgs(std::string_view command, std::string_view why) {
   std::cerr << "zerunda-grids: " << why << "\n";
-  if (const Command* found = FindCommand(command)) std::cerr << "usage: zerunda-grids " << found->Usage << "\n";
+  if (const Command* found = FindCommand(command))
+    std::cerr << "usage: zerunda-grids " << found->Usage << "\n";
   return kExitBadArgs;
 }
 

@@ -46,8 +46,21 @@ std::string CheckAnswer(std::string_view answer, const std::u16string& letters) 
 std::string ThemeOf(std::string_view source) {
   if (const std::size_t slash = source.find_last_of('/'); slash != std::string_view::npos)
     source.remove_prefix(slash + 1);
-  if (const std::size_t dot = source.find('.'); dot != std::string_view::npos) source = source.substr(0, dot);
+  if (const std::size_t dot = source.find('.'); dot != std::string_view::npos)
+    source = source.substr(0, dot);
   return std::string(source);
+}
+
+// Roots are compared without the seat of the hamza and with ى as ي, so that أكل and
+// ءكل, or رمى and رمي, are one root however the author wrote it.
+std::u16string RootKey(std::u16string root) {
+  for (char16_t& unit : root) {
+    if (unit == u'\u0623' || unit == u'\u0625' || unit == u'\u0622' || unit == u'\u0624' ||
+        unit == u'\u0626')
+      unit = u'\u0621';
+    if (unit == u'\u0649') unit = u'\u064A';
+  }
+  return root;
 }
 
 }  // namespace
@@ -102,7 +115,7 @@ std::vector<std::string> ClueBank::AddTsv(std::string_view text, std::string_vie
         problems.push_back(where + ": the root is one word of keyboard letters");
         continue;
       }
-      entry.Root = Utf8ToUtf16(fields[3]);
+      entry.Root = RootKey(Utf8ToUtf16(fields[3]));
       if (!std::all_of(entry.Root.begin(), entry.Root.end(), IsKeyboardLetter)) {
         problems.push_back(where + ": the root is one word of keyboard letters");
         continue;

@@ -2,7 +2,8 @@
 // The answers and clues that grids are built from. A bank file is tab-separated text,
 // one entry a line: answer, clue, optional difficulty 1..3, optional root; lines
 // starting with '#' and blank lines are skipped. The root (or family) key groups words
-// that must not meet in a grid: طبخ and طباخ both have the key طبخ. Answers are 2 to 9 keyboard letters, with single spaces
+// that must not meet in a grid: طبخ and طباخ both have the key طبخ (hamza seats and
+// ى/ي are not told apart in keys). Answers are 2 to 9 keyboard letters, with single spaces
 // allowed between words; a line that breaks a rule is reported and left out, the rest
 // of the file still counts.
 
@@ -14,7 +15,7 @@
 namespace zr::gridgen {
 
 struct BankEntry {
-  std::string Answer;      // as written, spaces included
+  std::string Answer;  // as written, spaces included
   std::string Clue;
   int Difficulty = 1;      // 1 easy .. 3 hard; 1 when the column is absent
   std::u16string Letters;  // the answer without spaces, one code unit per cell

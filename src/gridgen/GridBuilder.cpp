@@ -35,7 +35,8 @@ int LetterIndex(char16_t letter) {
 // with a final taa marbuta, or both have the same root.
 std::vector<std::vector<int>> ClueClashes(const std::vector<BankEntry>& entries) {
   std::unordered_map<std::u16string, int> by_letters;
-  for (int e = 0; e < static_cast<int>(entries.size()); ++e) by_letters.emplace(entries[e].Letters, e);
+  for (int e = 0; e < static_cast<int>(entries.size()); ++e)
+    by_letters.emplace(entries[e].Letters, e);
   std::vector<std::vector<int>> clashes(entries.size());
   auto clash = [&](int a, int b) {
     if (a == b) return;
@@ -51,7 +52,8 @@ std::vector<std::vector<int>> ClueClashes(const std::vector<BankEntry>& entries)
       if (word.size() > 2 && word[0] == u'\u0648') forms[1] = word.substr(1);
       for (int i = 0; i < 2; ++i) {
         const std::u16string& base = forms[i];
-        if (base.size() > 3 && base[0] == u'\u0627' && base[1] == u'\u0644') forms[2 + i] = base.substr(2);
+        if (base.size() > 3 && base[0] == u'\u0627' && base[1] == u'\u0644')
+          forms[2 + i] = base.substr(2);
       }
       for (const std::u16string& form : forms) {
         if (form.empty()) continue;
@@ -70,7 +72,8 @@ std::vector<std::vector<int>> ClueClashes(const std::vector<BankEntry>& entries)
   }
   // A word and its feminine ("عم", "عمة") are clued alike: one per grid.
   for (int e = 0; e < static_cast<int>(entries.size()); ++e) {
-    if (auto found = by_letters.find(entries[e].Letters + u'\u0629'); found != by_letters.end()) clash(e, found->second);
+    if (auto found = by_letters.find(entries[e].Letters + u'\u0629'); found != by_letters.end())
+      clash(e, found->second);
   }
   std::unordered_map<std::u16string, std::vector<int>> by_root;
   for (int e = 0; e < static_cast<int>(entries.size()); ++e) by_root[entries[e].Root].push_back(e);
@@ -91,9 +94,9 @@ std::vector<std::vector<int>> ClueClashes(const std::vector<BankEntry>& entries)
 
 struct TrieNode {
   std::array<int, kAlphabet> Child;
-  int Entry = -1;    // the bank entry whose letters end here
-  int Words = 0;     // entries whose letters pass through here
-  int ToEnd = kFar;  // fewest letters still needed to end a word
+  int Entry = -1;          // the bank entry whose letters end here
+  int Words = 0;           // entries whose letters pass through here
+  int ToEnd = kFar;        // fewest letters still needed to end a word
   std::uint64_t Next = 0;  // bit i: Child[i] exists
   TrieNode() { Child.fill(-1); }
 };
@@ -161,19 +164,28 @@ enum class Outcome { Found, Failed, OutOfSteps };
 // right to left), backtracking over letters and clue cells.
 class Search {
  public:
-  Search(const LetterTrie& trie, const std::vector<std::vector<int>>& clashes, const std::vector<char>& two_letter,
-         const BuildOptions& options, std::mt19937& rng)
-      : Trie(trie), Clashes(clashes), TwoLetter(two_letter), W(options.Width), H(options.Height), Options(options),
+  Search(const LetterTrie& trie, const std::vector<std::vector<int>>& clashes,
+         const std::vector<char>& two_letter, const BuildOptions& options, std::mt19937& rng)
+      : Trie(trie),
+        Clashes(clashes),
+        TwoLetter(two_letter),
+        W(options.Width),
+        H(options.Height),
+        Options(options),
         Rng(rng),
-        Cell(W * H, kBlock), HCovered(W * H, 0), VNode(W, 0), VLen(W, 0), NeedDown(W, 0),
+        Cell(W * H, kBlock),
+        HCovered(W * H, 0),
+        VNode(W, 0),
+        VLen(W, 0),
+        NeedDown(W, 0),
         Used(clashes.size(), 0) {
     for (int r = 1; r < H; ++r) {
       for (int c = 0; c < W - 1; ++c) Cell[r * W + c] = kEmpty;
     }
     const int inner = (W - 1) * (H - 1);
     MaxBlocks = inner * Options.MaxBlockPercent / 100;
-    // A filled grid has about two answers for every five inner cells.
-    MaxTwoLetter = inner * 2 / 5 * Options.MaxTwoLetterPercent / 100;
+    // A filled grid has at least one answer for every three inner cells.
+    MaxTwoLetter = inner / 3 * Options.MaxTwoLetterPercent / 100;
   }
 
   Outcome Run() { return Place(1, W - 2); }
@@ -281,7 +293,8 @@ class Search {
   bool TryBlock(int r, int c) {
     if (NeedDown[c] || NeedLeft || Blocks >= BlockLimit(r, c)) return false;
     // No square of four clue cells.
-    if (At(r - 1, c) == kBlock && At(r, c + 1) == kBlock && At(r - 1, c + 1) == kBlock) return false;
+    if (At(r - 1, c) == kBlock && At(r, c + 1) == kBlock && At(r - 1, c + 1) == kBlock)
+      return false;
     Cell[r * W + c] = kBlock;
     ++Blocks;
     if (!CloseRow(r, c + 1, HNode, HLen)) return false;
@@ -292,8 +305,83 @@ class Search {
     return true;
   }
 
+  bool IsLetter(int r, int c) const {
+    return r >= 1 && r < H && c >= 0 && c < W - 1 && At(r, c) >= 0;
+  }
+
+  // Gates that a finished row settles for good: a piece of letters that no longer reaches
+  // the newest row can never join the others, and the answers that can no longer grow or
+  // be crossed must cross something already.
+  bool RowKeepsGates(int r) const {
+    const bool last = r == H - 1;
+    // Pieces, by flood fill over the rows so far.
+    std::vector<int>& piece = PieceOf;
+    std::vector<int>& stack = FloodStack;
+    piece.assign(W * H, -1);
+    int pieces = 0;
+    bool closed_piece = false;
+    for (int start_r = 1; start_r <= r; ++start_r) {
+      for (int start_c = 0; start_c < W - 1; ++start_c) {
+        if (!IsLetter(start_r, start_c) || piece[start_r * W + start_c] >= 0) continue;
+        bool reaches_row = false;
+        stack.assign(1, start_r * W + start_c);
+        piece[start_r * W + start_c] = pieces;
+        while (!stack.empty()) {
+          const int cell = stack.back();
+          stack.pop_back();
+          const int cr = cell / W, cc = cell % W;
+          reaches_row |= cr == r;
+          const int next[4][2] = {{cr - 1, cc}, {cr + 1, cc}, {cr, cc - 1}, {cr, cc + 1}};
+          for (const auto& [nr, nc] : next) {
+            if (nr > r || !IsLetter(nr, nc) || piece[nr * W + nc] >= 0) continue;
+            piece[nr * W + nc] = pieces;
+            stack.push_back(nr * W + nc);
+          }
+        }
+        closed_piece |= !reaches_row || last;
+        ++pieces;
+      }
+    }
+    if (pieces > 1 && closed_piece) return false;
+
+    // Across answers of a row whose rows above and below are known.
+    auto across_crossed = [&](int row) {
+      for (int c = 0; c < W - 1;) {
+        if (!IsLetter(row, c)) {
+          ++c;
+          continue;
+        }
+        int end = c;
+        bool crossed = false;
+        while (IsLetter(row, end)) {
+          crossed |= IsLetter(row - 1, end) || IsLetter(row + 1, end);
+          ++end;
+        }
+        if (end - c >= 2 && !crossed) return false;
+        c = end;
+      }
+      return true;
+    };
+    if (r >= 2 && !across_crossed(r - 1)) return false;
+    if (last && !across_crossed(r)) return false;
+    // Down answers that ended on the row before (or on this one, the last).
+    for (int c = 0; c < W - 1; ++c) {
+      for (int end_r = last ? r : r - 1; end_r >= r - 1 && end_r >= 1; --end_r) {
+        if (!IsLetter(end_r, c) || IsLetter(end_r + 1, c) || !IsLetter(end_r - 1, c)) continue;
+        bool crossed = false;
+        for (int row = end_r; IsLetter(row, c); --row)
+          crossed |= IsLetter(row, c - 1) || IsLetter(row, c + 1);
+        if (!crossed) return false;
+      }
+    }
+    return true;
+  }
+
   Outcome Place(int r, int c) {
-    if (c < 0) r += 1, c = W - 2;
+    if (c < 0) {
+      if (!RowKeepsGates(r)) return Outcome::Failed;
+      r += 1, c = W - 2;
+    }
     if (r == H) return Outcome::Found;
     if (++Steps > Options.StepsPerAttempt) return Outcome::OutOfSteps;
 
@@ -310,9 +398,11 @@ class Search {
       if (Trie[h_child].ToEnd > c || Trie[v_child].ToEnd > H - 1 - r) continue;
       // Look one cell ahead in the row: it must take a letter, or a clue cell that ends
       // this run as a word (or leaves a lone letter).
-      if (c > 0 && (Trie[h_child].Next & Trie[VNode[c - 1]].Next) == 0 && Trie[h_child].Entry < 0 && HLen > 0)
+      if (c > 0 && (Trie[h_child].Next & Trie[VNode[c - 1]].Next) == 0 && Trie[h_child].Entry < 0 &&
+          HLen > 0)
         continue;
-      letters[count++] = {letter, h_child, v_child, std::min(Trie[h_child].Words, Trie[v_child].Words)};
+      letters[count++] = {letter, h_child, v_child,
+                          std::min(Trie[h_child].Words, Trie[v_child].Words)};
     }
 
     const bool block_first = static_cast<int>(UniformBelow(Rng, 100)) < Options.BlockPercent;
@@ -369,6 +459,9 @@ class Search {
   int TwoLetters = 0, MaxTwoLetter = 0;
   std::int64_t Steps = 0;
 
+  // Scratch space of RowKeepsGates.
+  mutable std::vector<int> PieceOf, FloodStack;
+
   // Undo logs.
   std::vector<int> Marked, Covered;
   std::vector<std::pair<int, char>> Needs;
@@ -418,7 +511,8 @@ std::vector<Run> FindRuns(const std::vector<int>& cells, int w, int h) {
 
 std::string ClueCode(const std::vector<int>& cells, int w, int h, int r, int c) {
   const bool across = c >= 2 && cells[r * w + c - 1] != kBlock && cells[r * w + c - 2] != kBlock;
-  const bool down = r + 2 < h && cells[(r + 1) * w + c] != kBlock && cells[(r + 2) * w + c] != kBlock;
+  const bool down =
+      r + 2 < h && cells[(r + 1) * w + c] != kBlock && cells[(r + 2) * w + c] != kBlock;
   if (across && down) return "QNAA";
   if (across) return "QNA";
   if (down) return "QNB";
@@ -437,7 +531,8 @@ std::string CellList(const std::vector<int>& cells) {
 // The record for a filled grid, its entries across then down; false when some slide along an
 // answer would select another entry.
 bool MakeRecord(const std::vector<int>& cells, const BuildOptions& options, const LetterTrie& trie,
-                const std::vector<BankEntry>& entries, Mirvela& record, std::vector<std::string>& themes) {
+                const std::vector<BankEntry>& entries, Mirvela& record,
+                std::vector<std::string>& themes) {
   const int w = options.Width, h = options.Height;
   const std::vector<Run> runs = FindRuns(cells, w, h);
   std::vector<std::string> lists;
@@ -470,14 +565,17 @@ std::vector<int> ParseCells(const std::string& list) {
   return cells;
 }
 
-std::string SizeText(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
+std::string SizeText(int w, int h) {
+  return std::to_string(w) + "x" + std::to_string(h);
+}
 
 }  // namespace
 
 Result<Mirvela> BuildGrid(const ClueBank& bank, const BuildOptions& options) {
   const int w = options.Width, h = options.Height;
   if (w < kMinGridSide || h < kMinGridSide)
-    return Error{"size too small: " + SizeText(w, h) + ", a grid needs at least 3x3 (one clue row, one clue column)"};
+    return Error{"size too small: " + SizeText(w, h) +
+                 ", a grid needs at least 3x3 (one clue row, one clue column)"};
   if (w > kMaxGridSide || h > kMaxGridSide)
     return Error{"size too large: " + SizeText(w, h) + ", at most 30x30"};
 
@@ -497,7 +595,8 @@ Result<Mirvela> BuildGrid(const ClueBank& bank, const BuildOptions& options) {
   int unreadable = 0, below_gates = 0, passed = 0, out_of_steps = 0;
   std::optional<Mirvela> best;
   double best_score = 0;
-  for (int attempt = 0; attempt < options.Attempts && passed < std::max(1, options.Candidates); ++attempt) {
+  for (int attempt = 0; attempt < options.Attempts && passed < std::max(1, options.Candidates);
+       ++attempt) {
     Search search(trie, clashes, two_letter, options, rng);
     if (const Outcome outcome = search.Run(); outcome != Outcome::Found) {
       out_of_steps += outcome == Outcome::OutOfSteps;
@@ -518,11 +617,15 @@ Result<Mirvela> BuildGrid(const ClueBank& bank, const BuildOptions& options) {
     if (!best || score > best_score) best = std::move(record), best_score = score;
   }
   if (best) return *best;
-  std::string message = "no " + SizeText(w, h) + " grid found in " + std::to_string(options.Attempts) +
-                        " attempts from " + std::to_string(trie.UsableEntries()) + " answers";
+  std::string message = "no " + SizeText(w, h) + " grid found in " +
+                        std::to_string(options.Attempts) + " attempts from " +
+                        std::to_string(trie.UsableEntries()) + " answers";
   if (out_of_steps > 0) message += " (" + std::to_string(out_of_steps) + " ran out of steps)";
-  if (unreadable > 0) message += " (" + std::to_string(unreadable) + " filled grids had an answer that a slide along it does not select)";
-  if (below_gates > 0) message += " (" + std::to_string(below_gates) + " filled grids failed the quality gates)";
+  if (unreadable > 0)
+    message += " (" + std::to_string(unreadable) +
+               " filled grids had an answer that a slide along it does not select)";
+  if (below_gates > 0)
+    message += " (" + std::to_string(below_gates) + " filled grids failed the quality gates)";
   return Error{message + "; more answers of 3 and 4 letters make grids easier to fill"};
 }
 
@@ -537,13 +640,17 @@ double GridScore(const Mirvela& grid, const std::vector<std::string>& themes) {
       ++on_answers[cell];
     }
   }
-  const int letter_cells = static_cast<int>(std::count_if(on_answers.begin(), on_answers.end(), [](int n) { return n > 0; }));
-  const int crossed = static_cast<int>(std::count_if(on_answers.begin(), on_answers.end(), [](int n) { return n > 1; }));
+  const int letter_cells = static_cast<int>(
+      std::count_if(on_answers.begin(), on_answers.end(), [](int n) { return n > 0; }));
+  const int crossed = static_cast<int>(
+      std::count_if(on_answers.begin(), on_answers.end(), [](int n) { return n > 1; }));
   const int inner = std::max(1, (grid.HorizontalCareaux - 1) * (grid.VerticalCareaux - 1));
-  const int silent = static_cast<int>(std::count(grid.TypeCareau.begin(), grid.TypeCareau.end(), "KK"));
+  const int silent =
+      static_cast<int>(std::count(grid.TypeCareau.begin(), grid.TypeCareau.end(), "KK"));
   const double answers = std::max<std::size_t>(1, grid.Answer.size());
   const std::set<std::string> distinct(themes.begin(), themes.end());
-  return 3.0 * crossed / std::max(1, letter_cells) - 2.0 * silent / inner + 0.5 * letters / answers +
+  return 3.0 * crossed / std::max(1, letter_cells) - 2.0 * silent / inner +
+         0.5 * letters / answers +
          1.0 * static_cast<double>(distinct.size()) / std::min(answers, 10.0);
 }
 

@@ -33,11 +33,11 @@ struct BuildOptions {
   int Width = 0;   // cells per row, clue column included
   int Height = 0;  // rows, clue row included
   std::uint32_t Seed = 1;
-  int Attempts = 1000;               // restarts with fresh draws before giving up
+  int Attempts = 1000;                  // restarts with fresh draws before giving up
   std::int64_t StepsPerAttempt = 4000;  // cell placements tried per attempt
-  int BlockPercent = 5;      // how often the search tries a clue cell before the letters
-  int MaxBlockPercent = 30;  // most inner cells that may be clue cells, in percent
-  int Candidates = 4;        // grids that pass the gates to choose the best from
+  int BlockPercent = 5;                 // how often the search tries a clue cell before the letters
+  int MaxBlockPercent = 35;             // most inner cells that may be clue cells, in percent
+  int Candidates = 4;                   // grids that pass the gates to choose the best from
   int MaxTwoLetterPercent = kMaxTwoLetterPercent;
 };
 

@@ -19,13 +19,16 @@ std::vector<int> EntryCells(const std::string& list, int cell_count) {
     if (end == std::string::npos) end = list.size();
     int cell = -1;
     const auto [stop, error] = std::from_chars(list.data() + start, list.data() + end, cell);
-    if (error == std::errc() && stop == list.data() + end && cell >= 0 && cell < cell_count) cells.push_back(cell);
+    if (error == std::errc() && stop == list.data() + end && cell >= 0 && cell < cell_count)
+      cells.push_back(cell);
     start = end + 1;
   }
   return cells;
 }
 
-std::string Quoted(const std::string& text) { return "\u00AB" + text + "\u00BB"; }
+std::string Quoted(const std::string& text) {
+  return "\u00AB" + text + "\u00BB";
+}
 
 std::string Named(const Level& grid, std::size_t k) {
   return "answer " + std::to_string(k) + " " + Quoted(grid.Answers[k]);
@@ -55,7 +58,8 @@ std::u16string AnswerLetters(const std::string& answer) {
   return letters;
 }
 
-std::vector<std::string> GridGateFaults(const Level& grid, const RootKeys& roots, int max_two_letter_percent) {
+std::vector<std::string> GridGateFaults(const Level& grid, const RootKeys& roots,
+                                        int max_two_letter_percent) {
   std::vector<std::string> faults;
   const std::size_t count = std::min(grid.Answers.size(), grid.CareauxToUse.size());
   if (count == 0) return faults;
@@ -81,8 +85,8 @@ std::vector<std::string> GridGateFaults(const Level& grid, const RootKeys& roots
     if (++pieces == 2) apart = k;
   }
   if (pieces > 1) {
-    faults.push_back("the grid is in " + std::to_string(pieces) + " separate pieces (" + Named(grid, 0) + " and " +
-                     Named(grid, apart) + " are not connected)");
+    faults.push_back("the grid is in " + std::to_string(pieces) + " separate pieces (" +
+                     Named(grid, 0) + " and " + Named(grid, apart) + " are not connected)");
   }
   for (std::size_t k = 0; k < count; ++k) {
     if (!crossed[k]) faults.push_back(Named(grid, k) + " crosses no other answer");
@@ -95,7 +99,8 @@ std::vector<std::string> GridGateFaults(const Level& grid, const RootKeys& roots
     if (letters[k].size() == 2) ++two_letter;
   }
   if (two_letter * 100 > max_two_letter_percent * static_cast<int>(count)) {
-    faults.push_back(std::to_string(two_letter) + " of " + std::to_string(count) + " answers have two letters (" +
+    faults.push_back(std::to_string(two_letter) + " of " + std::to_string(count) +
+                     " answers have two letters (" +
                      std::to_string(two_letter * 100 / static_cast<int>(count)) + " %, at most " +
                      std::to_string(max_two_letter_percent) + " %)");
   }
@@ -105,7 +110,8 @@ std::vector<std::string> GridGateFaults(const Level& grid, const RootKeys& roots
   for (std::size_t k = 0; k < count; ++k) {
     const std::u16string& root = RootOf(roots, letters[k]);
     if (const auto [at, fresh] = by_root.emplace(root, k); !fresh) {
-      faults.push_back(Named(grid, at->second) + " and " + Named(grid, k) + " share the root " + Utf16ToUtf8(root));
+      faults.push_back(Named(grid, at->second) + " and " + Named(grid, k) + " share the root " +
+                       Utf16ToUtf8(root));
     }
     if (k >= grid.Questions.size()) continue;
     if (const auto [at, fresh] = by_clue.emplace(grid.Questions[k], k); !fresh) {
@@ -116,19 +122,22 @@ std::vector<std::string> GridGateFaults(const Level& grid, const RootKeys& roots
   return faults;
 }
 
-std::vector<GateFault> SeriesGateFaults(const std::vector<Level>& grids, const RootKeys& roots, int window) {
+std::vector<GateFault> SeriesGateFaults(const std::vector<Level>& grids, const RootKeys& roots,
+                                        int window) {
   std::vector<GateFault> faults;
   std::unordered_map<std::u16string, int> last_grid;  // answer letters -> last grid holding them
   for (std::size_t g = 0; g < grids.size(); ++g) {
     const int grid = static_cast<int>(g);
-    for (std::string& text : GridGateFaults(grids[g], roots)) faults.push_back({grid, std::move(text)});
+    for (std::string& text : GridGateFaults(grids[g], roots))
+      faults.push_back({grid, std::move(text)});
     for (const std::string& answer : grids[g].Answers) {
       const std::u16string letters = AnswerLetters(answer);
       const auto [at, fresh] = last_grid.emplace(letters, grid);
       if (fresh || at->second == grid) continue;
       if (grid - at->second <= window) {
-        faults.push_back({grid, "answer " + Quoted(answer) + " was already used in grid " + std::to_string(at->second) +
-                                    ", within the " + std::to_string(window) + " grids before"});
+        faults.push_back({grid, "answer " + Quoted(answer) + " was already used in grid " +
+                                    std::to_string(at->second) + ", within the " +
+                                    std::to_string(window) + " grids before"});
       }
       at->second = grid;
     }

@@ -44,7 +44,11 @@ expect_status 1 "size too small" "$tool" build --size 2x9 "${banks[@]}"
 printf 'قمر\tتابع الأرض\nشمس\tنجم\n' >"$work/tiny.tsv"
 expect_status 1 "bank too small" "$tool" build --size 10x12 --bank "$work/tiny.tsv"
 expect_status 2 "--size" "$tool" build --size ten "${banks[@]}"
-expect_status 2 "--bank" "$tool" build --size 6x6
+# Without --bank the bundled banks are used, in name order.
+"$tool" build --size 9x9 --seed 4 >"$work/default.json"
+"$tool" build --size 9x9 --seed 4 "${banks[@]}" >"$work/explicit.json"
+cmp -s "$work/default.json" "$work/explicit.json" || fail "build without --bank is not the bundled banks"
+"$tool" lint "$work/a.json" | grep -q ': ok (1 grids pass the gates)' || fail "built grid does not pass lint"
 expect_status 1 "cannot" "$tool" build --size 6x6 --bank "$work/missing.tsv"
 expect_status 1 "no grid 99" "$tool" render "$assets/grids/levels.json" --grid 99 --out "$work/x.png"
 expect_status 2 "--out" "$tool" render "$work/a.json"

@@ -1,8 +1,7 @@
-#include "gridgen/ClueBank.h"
-
 #include <gtest/gtest.h>
 
 #include "BankFixture.h"
+#include "gridgen/ClueBank.h"
 #include "platform/text/Utf16.h"
 
 namespace zr::gridgen {
@@ -18,7 +17,8 @@ class ClueBankRejects : public testing::TestWithParam<BadLine> {};
 
 TEST_P(ClueBankRejects, TheLineWithAMessageAndKeepsTheRest) {
   ClueBank bank;
-  const std::string text = "# comment\n\xD8\xA8\xD8\xAD\xD8\xB1\tماء مالح\t1\n" + GetParam().Line + "\nأسد\tملك الغابة\n";
+  const std::string text = "# comment\n\xD8\xA8\xD8\xAD\xD8\xB1\tماء مالح\t1\n" + GetParam().Line +
+                           "\nأسد\tملك الغابة\n";
   const std::vector<std::string> problems = bank.AddTsv(text, "test.tsv");
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_NE(problems[0].find("test.tsv:3: "), std::string::npos) << problems[0];
@@ -30,7 +30,9 @@ TEST_P(ClueBankRejects, TheLineWithAMessageAndKeepsTheRest) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, ClueBankRejects,
     testing::Values(BadLine{"OneField", "قمر", "expected answer"},
-                    BadLine{"FourFields", "قمر\tتابع\t1\tx", "expected answer"},
+                    BadLine{"FiveFields", "قمر\tتابع\t1\tقمر\tx", "expected answer"},
+                    BadLine{"LatinRoot", "قمر\tتابع\t1\tqmr", "root"},
+                    BadLine{"RootOfTwoWords", "قمر\tتابع\t1\tقمر قمر", "root"},
                     BadLine{"Diacritics", "قَمر\tتابع الأرض", "not on the keyboard"},
                     BadLine{"Tatweel", "قمـر\tتابع الأرض", "not on the keyboard"},
                     BadLine{"Latin", "moon\tتابع الأرض", "not on the keyboard"},
@@ -47,13 +49,30 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ClueBank, ReadsAnswersWithSpacesDifficultyAndWindowsLineEnds) {
   ClueBank bank;
-  EXPECT_TRUE(bank.AddTsv("أبو ظبي\tعاصمة الإمارات\t2\r\n\r\nقمر\tتابع الأرض\r\n", "a.tsv").empty());
+  EXPECT_TRUE(
+      bank.AddTsv("أبو ظبي\tعاصمة الإمارات\t2\r\n\r\nقمر\tتابع الأرض\r\n", "a.tsv").empty());
   ASSERT_EQ(bank.Entries().size(), 2u);
   EXPECT_EQ(bank.Entries()[0].Answer, "أبو ظبي");
   EXPECT_EQ(bank.Entries()[0].Letters, Utf8ToUtf16("أبوظبي"));
   EXPECT_EQ(bank.Entries()[0].Difficulty, 2);
   EXPECT_EQ(bank.Entries()[1].Clue, "تابع الأرض");
   EXPECT_EQ(bank.Entries()[1].Difficulty, 1);
+}
+
+TEST(ClueBank, ReadsRootsAlikeHoweverTheHamzaIsSeatedAndDefaultsToTheLetters) {
+  ClueBank bank;
+  EXPECT_TRUE(
+      bank.AddTsv("طباخ\tمن يعد "
+                  "الطعام\t2\tطبخ\nسأل\tاستفهم\t\tسءل\nسؤال\tاستفهام\t1\tسأل\nرمى\tقذف\t1\tرمى\n"
+                  "رمية\tقذفة\t1\tرمي\nقمر\tتابع الأرض\n",
+                  "dir/life.tsv")
+          .empty());
+  ASSERT_EQ(bank.Entries().size(), 6u);
+  EXPECT_EQ(bank.Entries()[0].Root, Utf8ToUtf16("طبخ"));
+  EXPECT_EQ(bank.Entries()[1].Root, bank.Entries()[2].Root);
+  EXPECT_EQ(bank.Entries()[3].Root, bank.Entries()[4].Root);
+  EXPECT_EQ(bank.Entries()[5].Root, Utf8ToUtf16("قمر"));
+  EXPECT_EQ(bank.Entries()[5].Theme, "life");
 }
 
 TEST(ClueBank, ExcludesUsedAnswersAndHarderClues) {
@@ -70,12 +89,14 @@ TEST(ClueBank, BundledBankIsCleanAndLargeWithManyShortAnswers) {
   for (const auto& file : std::filesystem::directory_iterator(ZR_ASSET_DIR "/clues")) {
     const Result<std::string> text = ReadWholeFile(file.path().string());
     ASSERT_TRUE(text) << file.path();
-    const std::vector<std::string> problems = bank.AddTsv(text.Value(), file.path().filename().string());
+    const std::vector<std::string> problems =
+        bank.AddTsv(text.Value(), file.path().filename().string());
     for (const std::string& problem : problems) ADD_FAILURE() << problem;
   }
   EXPECT_GE(bank.Entries().size(), 600u);
-  const auto short_answers = std::count_if(bank.Entries().begin(), bank.Entries().end(),
-                                           [](const BankEntry& entry) { return entry.Letters.size() <= 3; });
+  const auto short_answers =
+      std::count_if(bank.Entries().begin(), bank.Entries().end(),
+                    [](const BankEntry& entry) { return entry.Letters.size() <= 3; });
   EXPECT_GE(short_answers, 300);
 }
 

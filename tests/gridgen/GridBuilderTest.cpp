@@ -1,5 +1,3 @@
-#include "gridgen/GridBuilder.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -7,6 +5,7 @@
 #include "BankFixture.h"
 #include "GridLayoutChecks.h"
 #include "data/GridValidator.h"
+#include "gridgen/GridBuilder.h"
 #include "platform/text/Utf16.h"
 
 namespace zr::gridgen {
@@ -26,7 +25,8 @@ TEST_P(GridBuilderSizes, EveryGridBuiltOverManySeedsIsValid) {
   int built = 0;
   for (int seed = 1; seed <= kSeeds; ++seed) {
     BuildOptions options;
-    options.Width = GetParam().W, options.Height = GetParam().H, options.Seed = static_cast<std::uint32_t>(seed);
+    options.Width = GetParam().W, options.Height = GetParam().H,
+    options.Seed = static_cast<std::uint32_t>(seed);
     const Result<Mirvela> grid = BuildGrid(BundledBank(), options);
     if (!grid) {
       EXPECT_NE(grid.ErrorMessage().find("grid found"), std::string::npos) << grid.ErrorMessage();
@@ -38,14 +38,17 @@ TEST_P(GridBuilderSizes, EveryGridBuiltOverManySeedsIsValid) {
     for (const GridFault& fault : ValidateLevel(MirvelaToLevel(grid.Value())))
       ADD_FAILURE() << "seed " << seed << " entry " << fault.Entry << ": " << fault.Text;
     ExpectLayout(grid.Value());
+    for (const std::string& fault :
+         GridGateFaults(MirvelaToLevel(grid.Value()), RootKeysOf(BundledBank().Entries())))
+      ADD_FAILURE() << "seed " << seed << ": " << fault;
   }
   // Building may fail for a seed; it must not fail for most.
   EXPECT_GE(built, kSeeds * 3 / 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, GridBuilderSizes,
-                         testing::Values(Size{3, 3}, Size{4, 6}, Size{6, 6}, Size{7, 5}, Size{8, 8}, Size{9, 11},
-                                         Size{10, 10}, Size{10, 12}),
+                         testing::Values(Size{4, 6}, Size{6, 6}, Size{7, 5}, Size{8, 8},
+                                         Size{9, 11}, Size{10, 10}, Size{10, 12}),
                          [](const testing::TestParamInfo<Size>& info) {
                            return std::to_string(info.param.W) + "x" + std::to_string(info.param.H);
                          });
@@ -79,7 +82,8 @@ TEST(GridBuilder, UsesOnlyTheAnswersLeftInTheBank) {
   const Result<Mirvela> second = BuildGrid(bank, options);
   ASSERT_TRUE(second);
   const std::set<std::string> before(first.Value().Answer.begin(), first.Value().Answer.end());
-  for (const std::string& answer : second.Value().Answer) EXPECT_FALSE(before.contains(answer)) << answer;
+  for (const std::string& answer : second.Value().Answer)
+    EXPECT_FALSE(before.contains(answer)) << answer;
 }
 
 struct Impossible {
@@ -98,7 +102,8 @@ TEST_P(GridBuilderRefuses, WithAClearMessage) {
   options.Width = GetParam().W, options.Height = GetParam().H;
   const Result<Mirvela> grid = BuildGrid(bank, options);
   ASSERT_FALSE(grid);
-  EXPECT_NE(grid.ErrorMessage().find(GetParam().Expected), std::string::npos) << grid.ErrorMessage();
+  EXPECT_NE(grid.ErrorMessage().find(GetParam().Expected), std::string::npos)
+      << grid.ErrorMessage();
 }
 
 // Two-letter answers from {ب ت ث} to {س ش ص}: no answer can start where another ends,
@@ -115,14 +120,21 @@ std::string DisjointBank() {
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, GridBuilderRefuses,
-    testing::Values(Impossible{"NarrowGrid", 2, 8, "قمر\tتابع\n", "size too small"},
-                    Impossible{"FlatGrid", 8, 2, "قمر\tتابع\n", "size too small"},
-                    Impossible{"NoGrid", 0, 0, "", "size too small"},
-                    Impossible{"HugeGrid", 31, 10, "", "size too large"},
-                    Impossible{"EmptyBank", 6, 6, "", "bank too small"},
-                    Impossible{"TinyBank", 10, 12, "قمر\tتابع\nشمس\tنجم\nبحر\tماء\n", "bank too small"},
-                    Impossible{"AnswersTooLongForTheGrid", 4, 4, "قمرين\tتابعان\nشمسان\tنجمان\nبحرين\tبلد\nنهرين\tماءان\nجبلين\tعاليان\nسهلين\tأرضان\n", "bank too small"},
-                    Impossible{"AnswersThatNeverCross", 6, 6, DisjointBank(), "no 6x6 grid found"}),
+    testing::Values(
+        Impossible{"NarrowGrid", 2, 8, "قمر\tتابع\n", "size too small"},
+        Impossible{"FlatGrid", 8, 2, "قمر\tتابع\n", "size too small"},
+        Impossible{"NoGrid", 0, 0, "", "size too small"},
+        Impossible{"HugeGrid", 31, 10, "", "size too large"},
+        Impossible{"EmptyBank", 6, 6, "", "bank too small"},
+        Impossible{"TinyBank", 10, 12, "قمر\tتابع\nشمس\tنجم\nبحر\tماء\n", "bank too small"},
+        Impossible{
+            "AnswersTooLongForTheGrid", 4, 4,
+            "قمرين\tتابعان\nشمسان\tنجمان\nبحرين\tبلد\nنهرين\tماءان\nجبلين\tعاليان\nسهلين\tأرضان\n",
+            "bank too small"},
+        Impossible{"AnswersThatNeverCross", 6, 6, DisjointBank(), "no 6x6 grid found"},
+        // Inside a 3x3 frame every answer has two letters: the gates allow few.
+        Impossible{"OnlyTwoLetterAnswersFit", 3, 3, DisjointBank() + "سب\tكلمة\nشب\tكلمة\n",
+                   "no 3x3 grid found"}),
     [](const testing::TestParamInfo<Impossible>& info) { return info.param.Name; });
 
 }  // namespace
