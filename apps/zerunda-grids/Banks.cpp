@@ -5,14 +5,18 @@
 #include <iostream>
 #include <system_error>
 
+#include "platform/storage/AssetFolder.h"
 #include "platform/storage/Files.h"
 
 namespace zr::grids {
 
 std::vector<std::string> BundledBankFiles() {
   std::vector<std::string> files;
+  const Result<AssetFolder> assets = AssetFolder::Locate({});
+  if (!assets) return files;
   std::error_code error;
-  for (const auto& file : std::filesystem::directory_iterator(ZR_ASSET_DIR "/clues", error)) {
+  for (const auto& file :
+       std::filesystem::directory_iterator(assets.Value().File(AssetFolder::kCluesFolder), error)) {
     if (file.path().extension() == ".tsv") files.push_back(file.path().string());
   }
   std::sort(files.begin(), files.end());
@@ -20,7 +24,8 @@ std::vector<std::string> BundledBankFiles() {
 }
 
 Result<gridgen::ClueBank> LoadBanks(const std::vector<std::string>& files) {
-  if (files.empty()) return Error{"no clue bank: none given and none in " ZR_ASSET_DIR "/clues"};
+  if (files.empty())
+    return Error{"no clue bank: none given and none in the bundled assets' clues folder"};
   gridgen::ClueBank bank;
   for (const std::string& path : files) {
     Result<std::string> text = ReadWholeFile(path);

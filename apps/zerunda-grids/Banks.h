@@ -11,7 +11,8 @@
 
 namespace zr::grids {
 
-// The bundled banks, ZR_ASSET_DIR/clues/*.tsv, sorted by name.
+// The bundled banks, clues/*.tsv of the asset folder, sorted by name; none when the
+// assets are not found.
 std::vector<std::string> BundledBankFiles();
 
 // Reads the banks into one; each rejected line is printed as "warning: FILE:LINE: WHAT".
