@@ -97,6 +97,15 @@ Result<GameOptions> ParseGameOptions(std::span<const std::string_view> args) {
       }
     } else if (name == "--assets") {
       if (!(fault = take_value())) options.Assets = std::string(value);
+    } else if (name == "--ads") {
+      if (!(fault = take_value())) {
+        if (value == "house")
+          options.Ads = AdKind::House;
+        else if (value == "none")
+          options.Ads = AdKind::None;
+        else
+          fault = Error{"--ads takes house or none, not '" + std::string(value) + "'"};
+      }
     } else if (name == "--script") {
       if (!(fault = take_value())) options.Script = std::string(value);
     } else if (name == "--size") {
@@ -125,6 +134,7 @@ Result<GameOptions> ParseGameOptions(std::span<const std::string_view> args) {
 std::string GameOptionsHelp() {
   return "usage: zerunda [--data-dir DIR] [--cloud DB] [--offline] [--probe URL] [--test]\n"
          "               [--seed N] [--headless] [--script FILE|-] [--size WxH] [--assets DIR]\n"
+         "               [--ads KIND]\n"
          "\n"
          "  --data-dir DIR   the persistent data folder (default $XDG_DATA_HOME/zerunda,\n"
          "                   else ~/.local/share/zerunda)\n"
@@ -139,6 +149,7 @@ std::string GameOptionsHelp() {
          "  --size WxH       window or offscreen size in pixels (default 720x1280)\n"
          "  --assets DIR     the bundled assets (default: PREFIX/share/zerunda of an installed\n"
          "                   game, else the source tree it was built from)\n"
+         "  --ads KIND       the ads: house (the game's own, drawn by it) or none (no ad ever loads)\n"
          "  --help           this text\n"
          "\n"
          "Exit status: 0 the script ran to its end, 1 a script line failed, 2 bad arguments.\n";

@@ -53,12 +53,13 @@ void HouseAd::Update() {
 
 void HouseAd::ShowBanner() {
   HouseAdService* service = Service();
-  std::optional<HouseAdService::Banner> banner = service ? service->BannerShown() : std::nullopt;
-  SetShown(Banner, banner.has_value());
-  if (!banner || !Banner) return;
-  if (auto* rect = Banner->GetComponent<RectTransform>(); rect && rect->Size().Y != banner->Size.Height)
-    rect->SetSizeWithCurrentAnchors(Axis::Vertical, banner->Size.Height);
-  if (const HouseCreative* creative = CreativeFor(banner->Creative)) {
+  const bool shown = service && service->BannerOnScreen();
+  SetShown(Banner, shown);
+  if (!shown || !Banner) return;
+  const float height = service->BannerSize().Height;
+  if (auto* rect = Banner->GetComponent<RectTransform>(); rect && rect->Size().Y != height)
+    rect->SetSizeWithCurrentAnchors(Axis::Vertical, height);
+  if (const HouseCreative* creative = CreativeFor(service->BannerCreative())) {
     SetText(BannerInitial, creative->Initial);
     SetText(BannerTitle, creative->Title);
     SetText(BannerLine, creative->Line);
@@ -102,8 +103,7 @@ void HouseAd::Open() {
 
 void HouseAd::OpenBanner() {
   HouseAdService* service = Service();
-  std::optional<HouseAdService::Banner> banner = service ? service->BannerShown() : std::nullopt;
-  if (banner) OpenLink(CreativeFor(banner->Creative));
+  if (service && service->BannerOnScreen()) OpenLink(CreativeFor(service->BannerCreative()));
 }
 
 }  // namespace zr

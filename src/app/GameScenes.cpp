@@ -6,8 +6,10 @@
 
 namespace zr {
 
-void RegisterGameScenes(Runtime& runtime, const GameSettings& settings, const AssetFolder& assets) {
+void RegisterGameScenes(Runtime& runtime, const GameSettings& settings, const AssetFolder& assets,
+                        const AdSettings& ads) {
   PersistentSceneSettings persistent;
+  persistent.Ads = ads;
   persistent.BuiltInProgress = ReadBuiltInProgress(assets);
   persistent.test = settings.Test ? Test::Yes : Test::No;
   runtime.RegisterScene(std::string(kPersistentSceneName),
@@ -16,8 +18,8 @@ void RegisterGameScenes(Runtime& runtime, const GameSettings& settings, const As
 }
 
 void StartGame(Runtime& runtime, GameServices& services, const GameSettings& settings) {
-  runtime.services().Ads = services.ConnectAds(runtime.MainThread());
-  RegisterGameScenes(runtime, settings, services.Assets());
+  runtime.services().Ads = services.ConnectAds(runtime.MainThread(), runtime.Time());
+  RegisterGameScenes(runtime, settings, services.Assets(), services.AdConfig());
   runtime.LoadScene(kPersistentSceneName);
 }
 

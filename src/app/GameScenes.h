@@ -9,8 +9,10 @@
 namespace zr {
 
 class GameServices;
+struct AdSettings;
 
-void RegisterGameScenes(Runtime& runtime, const GameSettings& settings, const AssetFolder& assets);
+void RegisterGameScenes(Runtime& runtime, const GameSettings& settings, const AssetFolder& assets,
+                        const AdSettings& ads);
 // Connects the ads, registers the scenes and opens the first one.
 void StartGame(Runtime& runtime, GameServices& services, const GameSettings& settings);
 

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "platform/ads/HouseAdService.h"
+#include "platform/ads/NoAdService.h"
 #include "platform/cloud/OpenCloud.h"
 #include "platform/links/Application.h"
 #include "platform/links/DesktopApplication.h"
@@ -40,6 +41,8 @@ Result<std::unique_ptr<GameServices>> GameServices::Open(const GameSettings& set
   if (int removed = RemoveLeftoverTemporaries(path, ""))
     log::Info("removed " + std::to_string(removed) + " leftover temporary files from " + path);
   services->Prefs = std::make_unique<FilePreferences>(*services->Data);
+  services->AdSource = settings.Ads;
+  services->AdConfiguration = ReadAdSettings(*services->Data);
 
   NetSettings net;
   net.Offline = settings.Offline;
@@ -79,8 +82,11 @@ Services GameServices::View() {
   return view;
 }
 
-AdService* GameServices::ConnectAds(MainThreadQueue& main_thread) {
-  Ads = std::make_unique<HouseAdService>(main_thread);
+AdService* GameServices::ConnectAds(MainThreadQueue& main_thread, const FrameTime& time) {
+  if (AdSource == AdKind::None)
+    Ads = std::make_unique<NoAdService>(main_thread);
+  else
+    Ads = std::make_unique<HouseAdService>(main_thread, time, AdConfiguration);
   return Ads.get();
 }
 

@@ -7,7 +7,9 @@
 
 #include "app/GameSettings.h"
 #include "platform/Result.h"
+#include "platform/ads/AdSettings.h"
 #include "platform/random/RandomSource.h"
+#include "platform/runtime/Clock.h"
 #include "platform/runtime/MainThreadQueue.h"
 #include "platform/runtime/Services.h"
 #include "platform/storage/AssetFolder.h"
@@ -35,12 +37,14 @@ class GameServices {
 
   const DataFolder& Folder() const { return *Data; }
   const AssetFolder& Assets() const { return *Bundled; }
+  // The ad settings: built in, overridden by the data folder's ads.json.
+  const AdSettings& AdConfig() const { return AdConfiguration; }
   // The services for the runtime; Audio and Input are the backend's.
   // The ads are not among them: see ConnectAds.
   Services View();
-  // The ads post their events to the runtime's queue, so they are made once the runtime
-  // exists; the caller puts them into the runtime's services.
-  AdService* ConnectAds(MainThreadQueue& main_thread);
+  // The ads post their events to the runtime's queue and run on its clock, so they are made
+  // once the runtime exists; the caller puts them into the runtime's services.
+  AdService* ConnectAds(MainThreadQueue& main_thread, const FrameTime& time);
   // Stops the cloud's and the network's workers, whose completions post to the runtime:
   // call before the runtime goes away.
   void StopWorkers();
@@ -55,6 +59,8 @@ class GameServices {
   std::unique_ptr<Network> Net;
   std::unique_ptr<CloudDatabase> Cloud;
   std::unique_ptr<Application> App;
+  AdKind AdSource = AdKind::House;
+  AdSettings AdConfiguration;
   std::unique_ptr<AdService> Ads;
   std::optional<RandomSource> Random;
 };

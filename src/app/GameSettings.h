@@ -8,6 +8,9 @@
 
 namespace zr {
 
+// Where the ads come from: the game's own (house) ads, or none at all (every load fails).
+enum class AdKind { House, None };
+
 struct GameSettings {
   std::string DataDir;          // empty: $XDG_DATA_HOME/zerunda, else ~/.local/share/zerunda
   std::string Cloud = "local";  // local, local:PATH, or an http:// or https:// base address
@@ -17,6 +20,7 @@ struct GameSettings {
   std::optional<std::uint64_t> Seed;
   bool Headless = false;  // no window: links are recorded, not opened
   std::string Assets;     // the bundled assets' folder; empty: found (AssetFolder)
+  AdKind Ads = AdKind::House;
 };
 
 }  // namespace zr

@@ -46,7 +46,7 @@ void InstintiateCareaux::RequestAide() {
   AdChoice choice = ads->ChooseAd();
   if (choice == AdChoice::None) return;
   Demarage::PlayerWhantHelp = true;  // armed before the ad starts, watched to the end or not
-  ads->Show(choice);
+  ads->Show(choice, AdPlacement::Asked);  // a hint the player asked for is never capped
 }
 
 void InstintiateCareaux::NonRequestAide() {

@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TouchBinder.h"
+#include "scenes/AdDump.h"
 #include "scenes/GameScene.h"
 #include "scenes/PersistentScene.h"
 #include "shell/Demarage.h"
@@ -135,6 +136,7 @@ std::string DumpGameState(const Runtime& runtime) {
   out.Int(state ? state->NewLastMirvela : 0);
   out.Key("warning");
   out.String(LogManager::Instance ? LogManager::Instance->ShownText() : std::string());
+  DumpAds(out);
   out.EndObject();
   return out.Take();
 }

@@ -1,6 +1,7 @@
 #include "scenes/PersistentScene.h"
 
 #include "ads/AdManager.h"
+#include "ads/BannerStrip.h"
 #include "platform/runtime/Log.h"
 #include "platform/storage/Files.h"
 #include "platform/text/ArabicShaper.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "scenes/HouseAdLayer.h"
 #include "scenes/Palette.h"
 #include "scenes/WarningLine.h"
 #include "shell/DataSaved_Loader.h"
@@ -135,7 +137,9 @@ void BuildStartScreen(GameObject& canvas, Persistent& persistent) {
   Label(Placed(card, "SkipHint", 300.0f, 330.0f, 520.0f, 40.0f), ShapeArabic(kSkipHint), typesize::Caption,
         palette::TextMuted);
 
-  Label(Placed(start, "Footer", 360.0f, 1225.0f, 400.0f, 40.0f), "Zerunda", typesize::Caption, palette::TextMuted);
+  // Above the banner's strip.
+  Label(Placed(start, "Footer", 360.0f, 1240.0f - kBannerStripHeight - 40.0f, 400.0f, 40.0f), "Zerunda",
+        typesize::Caption, palette::TextMuted);
 }
 
 GameObject& BuildLoadingScreen(GameObject& canvas, const PersistentSceneSettings& settings) {
@@ -203,7 +207,11 @@ void BuildPersistentScene(Scene& scene, const PersistentSceneSettings& settings)
     Configure(*persistent, settings);
   }
   // The ad controller, like the state object, is made once and kept for the run.
-  if (!AdManager::instance) scene.CreateObject("AdManager").AddComponent<AdManager>();
+  // With it the house ads' screen, which draws them over every scene.
+  if (!AdManager::instance) {
+    scene.CreateObject("AdManager").AddComponent<AdManager>().Configure(settings.Ads);
+    BuildHouseAdLayer(scene, *persistent);
+  }
 
   GameObject& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<Canvas>();

@@ -8,11 +8,14 @@
 //                    FirstSliser, and holds
 //       "Loading_Panel"  the loading screen: bar, step texts, internet line, hint, the
 //                        loader's message and the retry button (DataSaved_Loader.Retry)
+//   "AdManager"    the ad controller, and "HouseAds", the house ads' screen (both kept across
+//                  scenes; only built on the first visit)
 // Laid out in the units of the 720 x 1280 portrait reference screen.
 
 #include <string>
 #include <string_view>
 
+#include "platform/ads/AdSettings.h"
 #include "platform/runtime/Scene.h"
 #include "platform/storage/AssetFolder.h"
 #include "shell/Persistent.h"
@@ -29,6 +32,7 @@ struct PersistentSceneSettings {
   std::string BuiltInProgress;
   Test test = Test::No;  // --test
   Store store = Store::PlayStoree;
+  AdSettings Ads{};  // the ad controller's unit IDs and request keyword
 };
 
 // The built-in progress asset (AssetFolder::kProgressFile). When it cannot be read the error is

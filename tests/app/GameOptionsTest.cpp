@@ -20,13 +20,14 @@ TEST(GameOptions, DefaultsWithoutArguments) {
   EXPECT_EQ(options.Script, "");
   EXPECT_EQ(options.Width, 720);
   EXPECT_EQ(options.Height, 1280);
+  EXPECT_EQ(options.Ads, AdKind::House);
 }
 
 TEST(GameOptions, EveryOptionInBothForms) {
   Result<GameOptions> parsed =
       Parse({"--data-dir", "/tmp/z", "--cloud=local:/tmp/cloud.json", "--offline", "--probe",
              "http://127.0.0.1:9/ok", "--test", "--seed=18446744073709551615", "--headless",
-             "--script", "-", "--size", "1080x1920", "--size=360x640"});
+             "--script", "-", "--size", "1080x1920", "--size=360x640", "--ads", "none"});
   ASSERT_TRUE(parsed) << parsed.ErrorMessage();
   const GameOptions& options = parsed.Value();
   EXPECT_EQ(options.DataDir, "/tmp/z");
@@ -37,6 +38,8 @@ TEST(GameOptions, EveryOptionInBothForms) {
   EXPECT_EQ(options.Script, "-");
   EXPECT_EQ(options.Width, 360);  // the last one counts
   EXPECT_EQ(options.Height, 640);
+  EXPECT_EQ(options.Ads, AdKind::None);
+  EXPECT_EQ(Parse({"--ads=house"}).Value().Ads, AdKind::House);
   EXPECT_TRUE(Parse({"--cloud", "https://example.test/db"}));
   EXPECT_TRUE(Parse({"--help"}).Value().Help);
 }
@@ -72,12 +75,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgs{{"--size", "0x100"}, "--size takes WxH in pixels, each from 1 to 16384, not '0x100'"},
         BadArgs{{"--size", "720x1280x3"}, "--size takes WxH in pixels, each from 1 to 16384, not '720x1280x3'"},
         BadArgs{{"--size", "99999x100"}, "--size takes WxH in pixels, each from 1 to 16384, not '99999x100'"},
-        BadArgs{{"--size", "x"}, "--size takes WxH in pixels, each from 1 to 16384, not 'x'"}));
+        BadArgs{{"--size", "x"}, "--size takes WxH in pixels, each from 1 to 16384, not 'x'"},
+        BadArgs{{"--ads", "admob"}, "--ads takes house or none, not 'admob'"}));
 
 TEST(GameOptions, HelpListsEveryOption) {
   std::string help = GameOptionsHelp();
   for (const char* option : {"--data-dir", "--cloud", "--offline", "--probe", "--test", "--seed",
-                             "--headless", "--script", "--size"})
+                             "--headless", "--script", "--size", "--ads"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 
