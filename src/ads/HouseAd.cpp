@@ -78,7 +78,7 @@ void HouseAd::ShowCard() {
     SetText(CardAction, creative->Action);
   }
   const int seconds = CountdownShown(screen->SecondsLeft);
-  SetShown(RewardNotice, screen->Rewarded);
+  SetText(Notice, screen->Rewarded ? RewardedNotice : InterstitialNotice);
   SetShown(CountdownPill, seconds > 0);
   SetText(Countdown, std::to_string(seconds));
   // An interstitial may be closed once its countdown is over; a rewarded ad at any time, but

@@ -43,7 +43,10 @@ class HouseAd : public ComponentOf<HouseAd> {
   Text* CardTitle = nullptr;
   Text* CardLine = nullptr;
   Text* CardAction = nullptr;
-  GameObject* RewardNotice = nullptr;  // what watching to the end gives; rewarded ads only
+  // What the countdown means: watching to the end gives the reward, or the ad may be closed.
+  Text* Notice = nullptr;
+  std::string RewardedNotice;
+  std::string InterstitialNotice;
   GameObject* CountdownPill = nullptr;  // shown while the countdown runs
   Text* Countdown = nullptr;            // whole seconds left
   Button* CloseButton = nullptr;

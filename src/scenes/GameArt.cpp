@@ -19,7 +19,7 @@ constexpr std::array kIcons{sprite::SoundOn,  sprite::SoundOff, sprite::Home,   
                             sprite::Move,     sprite::Write,    sprite::Delete, sprite::Close,
                             sprite::Share,    sprite::User,     sprite::Check,  sprite::More,
                             sprite::Quit,     sprite::Download, sprite::Lock,   sprite::Calendar,
-                            sprite::Shuffle};
+                            sprite::Shuffle,  sprite::Apps,     sprite::Video};
 
 // Raised surfaces stand on a lip; the face sits this far above the box's middle.
 float SurfaceLift(std::string_view name, float width, float height, SpriteLook look) {
@@ -233,6 +233,17 @@ void DrawIcon(Raster& picture, std::string_view name, int width, int height, int
     line(8, 3, 8, 7);
     line(16, 3, 16, 7);
     disc(12, 15.5f, 2.2f);
+  } else if (name == sprite::Apps) {
+    box(7.5f, 7.5f, 3.5f, 3.5f, 1.2f);
+    box(16.5f, 7.5f, 3.5f, 3.5f, 1.2f);
+    box(7.5f, 16.5f, 3.5f, 3.5f, 1.2f);
+    box(16.5f, 16.5f, 3.5f, 3.5f, 1.2f);
+  } else if (name == sprite::Video) {
+    line(3, 5, 21, 5);
+    line(3, 5, 3, 19);
+    line(21, 5, 21, 19);
+    line(3, 19, 21, 19);
+    fill(10, 8.5f, 10, 15.5f, 16, 12);
   } else if (name == sprite::Shuffle) {
     line(3, 7, 8, 7);
     line(8, 7, 15, 17);

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "ads/BannerStrip.h"
+#include "ads/ControllButtonAds.h"
 #include "board/BoardFit.h"
 #include "board/Careau.h"
 #include "board/ClavierButtons.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/TouchBinder.h"
 #include "scenes/GameClips.h"
 #include "scenes/Palette.h"
+#include "scenes/PromoPanel.h"
 #include "scenes/WarningLine.h"
 #include "shell/ControllNew.h"
 #include "shell/Demarage.h"
@@ -28,7 +31,11 @@ namespace zr {
 namespace {
 
 constexpr float kScreenWidth = 720.0f;
-constexpr float kCell = 60.0f;  // one board cell; the board grows to the grid from it
+constexpr float kCell = 60.0f;
+// Everything stays above the banner's strip at the foot of the screen.
+constexpr float kContentBottom = 1280.0f - kBannerStripHeight;
+constexpr float kKeyboardHeight = 272.0f;
+constexpr float kKeyboardTop = kContentBottom - kKeyboardHeight;  // one board cell; the board grows to the grid from it
 
 // The keyboard, each row read right to left as on an Arabic keyboard: the 28 letters, the
 // hamza forms, taa marbuta and alif maqsura.
@@ -196,7 +203,7 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
 
   // The board: one cell at creation, centred in a frame that scales it to fit the area.
   GameObject& board_area = board_panel.CreateChild("BoardArea");
-  Box(board_area, {8, 178, kScreenWidth - 16, 672});
+  Box(board_area, {8, 178, kScreenWidth - 16, kKeyboardTop - 158 - 178});
   GameObject& board_frame = board_area.CreateChild("BoardFrame");
   board_frame.AddComponent<RectTransform>().Stretch();
   BoardFit& fit = board_frame.AddComponent<BoardFit>();
@@ -225,8 +232,13 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
   GameObject& tools = Panel(board_panel, "ToolBar", {0, 100, kScreenWidth, 72}, palette::Background);
   IconButton(tools, "NextButtonGrid", {20, 6, 60, 60}, board, "Next", sprite::Previous);
   IconButton(tools, "PrecedentButton", {640, 6, 60, 60}, board, "Precedent", sprite::Next);
-  ActionButton(tools, "HintButton", {270, 4, 180, 64}, board, "RequestAide", "مساعدة", palette::AccentSoft,
-               sprite::Pill);
+  GameObject& hint = ActionButton(tools, "HintButton", {270, 4, 180, 64}, board, "RequestAide", "مساعدة",
+                                  palette::AccentSoft, sprite::Pill);
+  // The hint's ad badge: shown while a rewarded ad is ready to pay for a hint.
+  GameObject& ads_button = IconButton(hint, "AdsButton", {150, -8, 40, 40}, board, "RequestAide", sprite::Video,
+                                      palette::Selected);
+  tools.AddComponent<ControllButtonAds>().ButtonAds = &ads_button;
+  ads_button.SetActive(false);
   // Test tools: fill the grid and check every answer (FillAll), then move on when the grid
   // is sound (VerifierAll).
   controller.FillAndVerificateButton =
@@ -235,12 +247,14 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
   controller.NextButton = &ActionButton(tools, "NextButton", {470, 4, 150, 64}, board, "NextForTest", "تخطي");
 
   // The clue (two lines for the long ones) over the answer, both over the keyboard.
-  board.Question = &Label(board_panel, "Question", {20, 854, kScreenWidth - 40, 80}, "", typesize::Body, palette::Text);
-  board.QuestionPanel = &Panel(board_panel, "QuestionPanel", {20, 938, kScreenWidth - 40, 64}, palette::PanelRaised,
-                               sprite::Slot);
+  board.Question = &Label(board_panel, "Question", {20, kKeyboardTop - 154, kScreenWidth - 40, 80}, "",
+                          typesize::Body, palette::Text);
+  board.QuestionPanel = &Panel(board_panel, "QuestionPanel", {20, kKeyboardTop - 70, kScreenWidth - 40, 64},
+                               palette::PanelRaised, sprite::Slot);
   board.Answer = &Label(*board.QuestionPanel, "Answer", {0, 0, kScreenWidth - 40, 64}, "", typesize::Heading,
                         palette::Text);
-  board.ClavierPanel = &Panel(board_panel, "ClavierPanel", {0, 1008, kScreenWidth, 272}, palette::Panel);
+  board.ClavierPanel = &Panel(board_panel, "ClavierPanel", {0, kKeyboardTop, kScreenWidth, kKeyboardHeight},
+                              palette::Panel);
   BuildKeyboard(*board.ClavierPanel, board);
   board.QuestionPanel->SetActive(false);
   board.ClavierPanel->SetActive(false);
@@ -285,10 +299,11 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
   menu.AddComponent<ControllNew>().LoaderButton = &new_grids;
 
   // Rating and the developer's page exist only in the main store.
-  IconButton(menu, "RateButton", {130, 1000, 80, 80}, controller, "Rate", sprite::Star).AddComponent<Hideer>();
-  IconButton(menu, "MoreButton", {250, 1000, 80, 80}, controller, "More", sprite::More).AddComponent<Hideer>();
-  IconButton(menu, "AccountButton", {390, 1000, 80, 80}, controller, "To_Persistent", sprite::User);
-  IconButton(menu, "QuitButton", {510, 1000, 80, 80}, controller, "Quit", sprite::Quit);
+  IconButton(menu, "RateButton", {80, 1000, 80, 80}, controller, "Rate", sprite::Star).AddComponent<Hideer>();
+  IconButton(menu, "MoreButton", {200, 1000, 80, 80}, controller, "More", sprite::More).AddComponent<Hideer>();
+  GameObject& promo_button = Panel(menu, "PromoButton", {320, 1000, 80, 80}, palette::Text, sprite::Apps);
+  IconButton(menu, "AccountButton", {440, 1000, 80, 80}, controller, "To_Persistent", sprite::User);
+  IconButton(menu, "QuitButton", {560, 1000, 80, 80}, controller, "Quit", sprite::Quit);
 
   // ---- panels over the board ----
   GameObject& success = FullScreen(root, "SuccesPanel", palette::Overlay);
@@ -330,6 +345,9 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
                                    "ContinueAfterAds", "متابعة", palette::Accent);
   go_on.GetComponent<Button>()->AddListener([&interstitial] { interstitial.SetActive(false); });
   interstitial.SetActive(false);
+
+  GameObject& promo = BuildPromoPanel(root, controller);
+  promo_button.AddComponent<Button>().AddListener([&promo] { promo.SetActive(true); });
 
   board.AideOuPanel = &help;
   board.InterstitialInWay = &interstitial;

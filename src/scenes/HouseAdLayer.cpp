@@ -99,9 +99,9 @@ void BuildCard(GameObject& layer, HouseAd& ads) {
   action_label.AddComponent<RectTransform>().Stretch();
   ads.CardAction = &Write(action_label, typesize::Button, palette::TextOnAccent, true);
 
-  GameObject& notice = Boxed(card, "RewardNotice", {20, 712, kCardWidth - 40, 56});
-  Write(notice, typesize::Caption, palette::Text).Value = ShapeArabic("شاهد الإعلان حتى النهاية لتحصل على المساعدة");
-  ads.RewardNotice = &notice;
+  ads.Notice = &Write(Boxed(card, "Notice", {20, 712, kCardWidth - 40, 56}), typesize::Caption, palette::Text);
+  ads.RewardedNotice = ShapeArabic("شاهد الإعلان حتى النهاية لتحصل على المساعدة");
+  ads.InterstitialNotice = ShapeArabic("يمكنك إغلاق الإعلان بعد انتهاء العد");
   GameObject& pill = Boxed(card, "CountdownPill", {(kCardWidth - 120) / 2, 790, 120, 100});
   Fill(pill, palette::PanelRaised, sprite::Pill);
   GameObject& count = pill.CreateChild("Countdown");
@@ -130,10 +130,10 @@ std::vector<HouseCreative> Creatives(const Persistent& links) {
     const std::string& Link;
   };
   const Entry entries[] = {
-      {"ز", "زروندا", "شبكة جديدة كل يوم: قيّم اللعبة في المتجر", "قيّم الآن", links.LinkStore},
-      {"ك", "زروندا الكلاسيكية", "الشبكات الأولى كما بدأت", "حمّل الآن", links.Link_Mirvela_Classic},
-      {"ع", "زروندا العربية", "كلمات من اللغة والأدب", "حمّل الآن", links.Link_Mirvela_Arabe},
-      {"ص", "زروندا بالصور", "صورة في مكان كل تعريف", "حمّل الآن", links.Link_Mirvela_Photos},
+      {"ز", "زروندا", "شبكة جديدة كل يوم: قيّم اللعبة في المتجر", "قيم الآن", links.LinkStore},
+      {"ك", "زروندا الكلاسيكية", "الشبكات الأولى كما بدأت", "حمل الآن", links.Link_Mirvela_Classic},
+      {"ع", "زروندا العربية", "كلمات من اللغة والأدب", "حمل الآن", links.Link_Mirvela_Arabe},
+      {"ص", "زروندا بالصور", "صورة في مكان كل تعريف", "حمل الآن", links.Link_Mirvela_Photos},
       {"F", "Zerunda en français", "Des mots croisés en français", "Télécharger", links.Link_Mirvela_Francais},
   };
   std::vector<HouseCreative> creatives;

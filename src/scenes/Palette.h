@@ -88,6 +88,8 @@ inline constexpr std::string_view Download = "download";
 inline constexpr std::string_view Lock = "lock";
 inline constexpr std::string_view Calendar = "calendar";  // today's grid
 inline constexpr std::string_view Shuffle = "shuffle";    // random grid
+inline constexpr std::string_view Apps = "apps";          // four tiles: our other games
+inline constexpr std::string_view Video = "video";        // a screen with a play sign: an ad to watch
 
 }  // namespace sprite
 

@@ -37,7 +37,8 @@ run() {  # run SCRIPT: plays it from a fresh data folder; prints its last dump
     fail "the play stopped: $(tail -3 "$work/err")"
   tail -1 "$work/out"
 }
-key() { sed -n "s/.*\"$1\":\[\([^]]*\)\].*/\1/p" <<<"$2"; }
+# The first KEY of the dump: the top-level one comes before any of the same name inside an object.
+key() { grep -o "\"$1\":\[[^]]*\]" <<<"$2" | head -1 | sed 's/^[^[]*\[//; s/\]$//'; }
 
 grep -qF '"index":0' <<<"$(run "$play")" || fail "the game did not open grid 0"
 declare -A filled=() revealed=()
