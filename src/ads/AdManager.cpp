@@ -21,12 +21,18 @@ AdUnit SlotUnit(int slot) {
 template <class Etat>
 Etat StateAfter(AdEvent event) {
   switch (event) {
-    case AdEvent::Loaded: return Etat::Loaded;
-    case AdEvent::FailedToLoad: return Etat::Failed_To_Load;
-    case AdEvent::Opening: return Etat::Opened;
-    case AdEvent::FailedToShow: return Etat::Failed_To_Shown;
-    case AdEvent::Closed: return Etat::Closed;
-    case AdEvent::EarnedReward: return Etat::Rewarded;
+    case AdEvent::Loaded:
+      return Etat::Loaded;
+    case AdEvent::FailedToLoad:
+      return Etat::Failed_To_Load;
+    case AdEvent::Opening:
+      return Etat::Opened;
+    case AdEvent::FailedToShow:
+      return Etat::Failed_To_Shown;
+    case AdEvent::Closed:
+      return Etat::Closed;
+    case AdEvent::EarnedReward:
+      return Etat::Rewarded;
   }
   return Etat::Not_Selected;
 }
@@ -35,15 +41,20 @@ Etat StateAfter(AdEvent event) {
 
 AdManager* AdManager::instance = nullptr;
 
-void AdManager::ResetStatics() { instance = nullptr; }
+void AdManager::ResetStatics() {
+  instance = nullptr;
+}
 
 const AdManager::SlotHandlers AdManager::kSlotHandlers[3] = {
     {&AdManager::OnAdLoadedEvent, &AdManager::OnAdFailedToLoadEvent, &AdManager::OnAdOpeningEvent,
-     &AdManager::OnAdFailedToShowEvent, &AdManager::OnAdClosedEvent, &AdManager::OnUserEarnedRewardEvent},
-    {&AdManager::OnAdLoadedEvent2, &AdManager::OnAdFailedToLoadEvent2, &AdManager::OnAdOpeningEvent2,
-     &AdManager::OnAdFailedToShowEvent2, &AdManager::OnAdClosedEvent2, &AdManager::OnUserEarnedRewardEvent2},
-    {&AdManager::OnAdLoadedEvent3, &AdManager::OnAdFailedToLoadEvent3, &AdManager::OnAdOpeningEvent3,
-     &AdManager::OnAdFailedToShowEvent3, &AdManager::OnAdClosedEvent3, &AdManager::OnUserEarnedRewardEvent3},
+     &AdManager::OnAdFailedToShowEvent, &AdManager::OnAdClosedEvent,
+     &AdManager::OnUserEarnedRewardEvent},
+    {&AdManager::OnAdLoadedEvent2, &AdManager::OnAdFailedToLoadEvent2,
+     &AdManager::OnAdOpeningEvent2, &AdManager::OnAdFailedToShowEvent2,
+     &AdManager::OnAdClosedEvent2, &AdManager::OnUserEarnedRewardEvent2},
+    {&AdManager::OnAdLoadedEvent3, &AdManager::OnAdFailedToLoadEvent3,
+     &AdManager::OnAdOpeningEvent3, &AdManager::OnAdFailedToShowEvent3,
+     &AdManager::OnAdClosedEvent3, &AdManager::OnUserEarnedRewardEvent3},
 };
 
 std::span<const Operation> AdManager::Operations() const {
@@ -81,7 +92,8 @@ void AdManager::Awake() {
 }
 
 void AdManager::Start() {
-  if (instance != this) return;  // the service holds one ad per unit: only the registered manager loads
+  if (instance != this)
+    return;  // the service holds one ad per unit: only the registered manager loads
   RequestBannerAd();
   RequestInterstitialAd();
   RequestAndLoadRewardedAd();
@@ -95,17 +107,26 @@ void AdManager::OnDestroy() {
   instance = nullptr;
   // The ads' handlers point at this manager.
   if (AdService* service = Service())
-    for (AdUnit unit : {AdUnit::Banner, AdUnit::Interstitial, AdUnit::Rewarded1, AdUnit::Rewarded2, AdUnit::Rewarded3})
+    for (AdUnit unit : {AdUnit::Banner, AdUnit::Interstitial, AdUnit::Rewarded1, AdUnit::Rewarded2,
+                        AdUnit::Rewarded3})
       service->Destroy(unit);
 }
 
-AdService* AdManager::Service() const { return runtime().services().Ads; }
+AdService* AdManager::Service() const {
+  return runtime().services().Ads;
+}
 
-double AdManager::Now() const { return runtime().Time().UnscaledTime; }
+double AdManager::Now() const {
+  return runtime().Time().UnscaledTime;
+}
 
-AdRequest AdManager::CreateAdRequest() const { return AdRequestBuilder().AddKeyword(RequestKeyword).Build(); }
+AdRequest AdManager::CreateAdRequest() const {
+  return AdRequestBuilder().AddKeyword(RequestKeyword).Build();
+}
 
-AdRequest AdManager::AdRequestBuild() const { return AdRequestBuilder().Build(); }
+AdRequest AdManager::AdRequestBuild() const {
+  return AdRequestBuilder().Build();
+}
 
 // ---- banner ---------------------------------------------------------------------------------
 
@@ -134,21 +155,33 @@ void AdManager::RequestInterstitialAd() {
   if (service->HasAd(AdUnit::Interstitial)) service->Destroy(AdUnit::Interstitial);
   service->Load(AdUnit::Interstitial, idInterstitial, CreateAdRequest(), [this](AdEvent event) {
     switch (event) {
-      case AdEvent::Loaded: OnInterstitialLoaded(); break;
-      case AdEvent::FailedToLoad: OnInterstitialFailedToLoad(); break;
-      case AdEvent::Opening: OnInterstitialOpening(); break;
-      case AdEvent::Closed: OnInterstitialClosed(); break;
+      case AdEvent::Loaded:
+        OnInterstitialLoaded();
+        break;
+      case AdEvent::FailedToLoad:
+        OnInterstitialFailedToLoad();
+        break;
+      case AdEvent::Opening:
+        OnInterstitialOpening();
+        break;
+      case AdEvent::Closed:
+        OnInterstitialClosed();
+        break;
       case AdEvent::FailedToShow:
-      case AdEvent::EarnedReward: break;  // no handler is attached for these
+      case AdEvent::EarnedReward:
+        break;  // no handler is attached for these
     }
   });
 }
 
-void AdManager::ShowInterstitialAd() { ShowInterstitial(AdPlacement::Asked); }
+void AdManager::ShowInterstitialAd() {
+  ShowInterstitial(AdPlacement::Asked);
+}
 
 void AdManager::ShowInterstitial(AdPlacement placement) {
   AdService* service = Service();
-  if (service && service->IsLoaded(AdUnit::Interstitial)) service->Show(AdUnit::Interstitial, placement);
+  if (service && service->IsLoaded(AdUnit::Interstitial))
+    service->Show(AdUnit::Interstitial, placement);
 }
 
 void AdManager::DestroyInterstitialAd() {
@@ -167,7 +200,9 @@ void AdManager::OnInterstitialFailedToLoad() {
   Retries[kInterstitialRetry].Failed(Now());
 }
 
-void AdManager::OnInterstitialOpening() { log::Info("Inter Opened"); }
+void AdManager::OnInterstitialOpening() {
+  log::Info("Inter Opened");
+}
 
 void AdManager::OnInterstitialClosed() {
   log::Info("Inter Closed");
@@ -183,31 +218,58 @@ void AdManager::RequestSlot(int slot) {
   AdService* service = Service();
   if (!service) return;
   const SlotHandlers& handlers = kSlotHandlers[slot - 1];
-  service->Load(SlotUnit(slot), slot == 1 ? idReward : slot == 2 ? idReward2 : idReward3, CreateAdRequest(),
-                [this, &handlers](AdEvent event) {
+  service->Load(SlotUnit(slot),
+                slot == 1   ? idReward
+                : slot == 2 ? idReward2
+                            : idReward3,
+                CreateAdRequest(), [this, &handlers](AdEvent event) {
                   switch (event) {
-                    case AdEvent::Loaded: (this->*handlers.OnLoaded)(); break;
-                    case AdEvent::FailedToLoad: (this->*handlers.OnFailedToLoad)(); break;
-                    case AdEvent::Opening: (this->*handlers.OnOpening)(); break;
-                    case AdEvent::FailedToShow: (this->*handlers.OnFailedToShow)(); break;
-                    case AdEvent::Closed: (this->*handlers.OnClosed)(); break;
-                    case AdEvent::EarnedReward: (this->*handlers.OnEarnedReward)(); break;
+                    case AdEvent::Loaded:
+                      (this->*handlers.OnLoaded)();
+                      break;
+                    case AdEvent::FailedToLoad:
+                      (this->*handlers.OnFailedToLoad)();
+                      break;
+                    case AdEvent::Opening:
+                      (this->*handlers.OnOpening)();
+                      break;
+                    case AdEvent::FailedToShow:
+                      (this->*handlers.OnFailedToShow)();
+                      break;
+                    case AdEvent::Closed:
+                      (this->*handlers.OnClosed)();
+                      break;
+                    case AdEvent::EarnedReward:
+                      (this->*handlers.OnEarnedReward)();
+                      break;
                   }
                 });
 }
 
-void AdManager::RequestAndLoadRewardedAd() { RequestSlot(1); }
-void AdManager::RequestAndLoadRewardedAd2() { RequestSlot(2); }
-void AdManager::RequestAndLoadRewardedAd3() { RequestSlot(3); }
+void AdManager::RequestAndLoadRewardedAd() {
+  RequestSlot(1);
+}
+void AdManager::RequestAndLoadRewardedAd2() {
+  RequestSlot(2);
+}
+void AdManager::RequestAndLoadRewardedAd3() {
+  RequestSlot(3);
+}
 
 void AdManager::ShowSlot(int slot, AdPlacement placement) {
   AdService* service = Service();
   if (service && service->HasAd(SlotUnit(slot))) service->Show(SlotUnit(slot), placement);
 }
 
-void AdManager::ShowRewardedAd() { ShowSlot(1, AdPlacement::Asked); }
-void AdManager::ShowRewardedAd2() { ShowSlot(2, AdPlacement::Asked); }
-void AdManager::ShowRewardedAd3() { ShowSlot(3, AdPlacement::Asked); }
+void AdManager::ShowRewardedAd() {
+  ShowSlot(1, AdPlacement::Asked);
+}
+void AdManager::ShowRewardedAd2() {
+  ShowSlot(2, AdPlacement::Asked);
+}
+void AdManager::ShowRewardedAd3() {
+  ShowSlot(3, AdPlacement::Asked);
+}
 
 void AdManager::SetSlotState(int slot, AdEvent event) {
   if (slot == 1) etat_Reward1 = StateAfter<Etat_Reward1>(event);
@@ -233,9 +295,15 @@ void AdManager::SlotEarnedReward(int slot) {
   RequestSlot(slot);
 }
 
-void AdManager::OnAdLoadedEvent() { SlotLoaded(1); }
-void AdManager::OnAdFailedToLoadEvent() { SlotFailedToLoad(1); }
-void AdManager::OnAdOpeningEvent() { SetSlotState(1, AdEvent::Opening); }
+void AdManager::OnAdLoadedEvent() {
+  SlotLoaded(1);
+}
+void AdManager::OnAdFailedToLoadEvent() {
+  SlotFailedToLoad(1);
+}
+void AdManager::OnAdOpeningEvent() {
+  SetSlotState(1, AdEvent::Opening);
+}
 void AdManager::OnAdFailedToShowEvent() {
   SetSlotState(1, AdEvent::FailedToShow);
   RequestSlot(1);
@@ -244,11 +312,19 @@ void AdManager::OnAdClosedEvent() {
   SetSlotState(1, AdEvent::Closed);
   RequestSlot(1);
 }
-void AdManager::OnUserEarnedRewardEvent() { SlotEarnedReward(1); }
+void AdManager::OnUserEarnedRewardEvent() {
+  SlotEarnedReward(1);
+}
 
-void AdManager::OnAdLoadedEvent2() { SlotLoaded(2); }
-void AdManager::OnAdFailedToLoadEvent2() { SlotFailedToLoad(2); }
-void AdManager::OnAdOpeningEvent2() { SetSlotState(2, AdEvent::Opening); }
+void AdManager::OnAdLoadedEvent2() {
+  SlotLoaded(2);
+}
+void AdManager::OnAdFailedToLoadEvent2() {
+  SlotFailedToLoad(2);
+}
+void AdManager::OnAdOpeningEvent2() {
+  SetSlotState(2, AdEvent::Opening);
+}
 void AdManager::OnAdFailedToShowEvent2() {
   SetSlotState(2, AdEvent::FailedToShow);
   RequestSlot(2);
@@ -257,11 +333,19 @@ void AdManager::OnAdClosedEvent2() {
   SetSlotState(2, AdEvent::Closed);
   RequestSlot(2);
 }
-void AdManager::OnUserEarnedRewardEvent2() { SlotEarnedReward(2); }
+void AdManager::OnUserEarnedRewardEvent2() {
+  SlotEarnedReward(2);
+}
 
-void AdManager::OnAdLoadedEvent3() { SlotLoaded(3); }
-void AdManager::OnAdFailedToLoadEvent3() { SlotFailedToLoad(3); }
-void AdManager::OnAdOpeningEvent3() { SetSlotState(3, AdEvent::Opening); }
+void AdManager::OnAdLoadedEvent3() {
+  SlotLoaded(3);
+}
+void AdManager::OnAdFailedToLoadEvent3() {
+  SlotFailedToLoad(3);
+}
+void AdManager::OnAdOpeningEvent3() {
+  SetSlotState(3, AdEvent::Opening);
+}
 void AdManager::OnAdFailedToShowEvent3() {
   SetSlotState(3, AdEvent::FailedToShow);
   RequestSlot(3);
@@ -270,7 +354,9 @@ void AdManager::OnAdClosedEvent3() {
   SetSlotState(3, AdEvent::Closed);
   RequestSlot(3);
 }
-void AdManager::OnUserEarnedRewardEvent3() { SlotEarnedReward(3); }
+void AdManager::OnUserEarnedRewardEvent3() {
+  SlotEarnedReward(3);
+}
 
 // ---- the show order and the help panel ------------------------------------------------------
 
@@ -284,11 +370,20 @@ AdChoice AdManager::ChooseAd() const {
 
 void AdManager::Show(AdChoice choice, AdPlacement placement) {
   switch (choice) {
-    case AdChoice::Reward3: ShowSlot(3, placement); break;
-    case AdChoice::Reward2: ShowSlot(2, placement); break;
-    case AdChoice::Reward1: ShowSlot(1, placement); break;
-    case AdChoice::Interstitial: ShowInterstitial(placement); break;
-    case AdChoice::None: break;
+    case AdChoice::Reward3:
+      ShowSlot(3, placement);
+      break;
+    case AdChoice::Reward2:
+      ShowSlot(2, placement);
+      break;
+    case AdChoice::Reward1:
+      ShowSlot(1, placement);
+      break;
+    case AdChoice::Interstitial:
+      ShowInterstitial(placement);
+      break;
+    case AdChoice::None:
+      break;
   }
 }
 

@@ -21,13 +21,31 @@ namespace zr {
 struct AdSettings;
 
 enum class Etat_Reward1 : std::int32_t {
-  Not_Selected = 0, Loaded = 1, Closed = 2, Opened = 3, Rewarded = 4, Failed_To_Shown = 5, Failed_To_Load = 6
+  Not_Selected = 0,
+  Loaded = 1,
+  Closed = 2,
+  Opened = 3,
+  Rewarded = 4,
+  Failed_To_Shown = 5,
+  Failed_To_Load = 6
 };
 enum class Etat_Reward2 : std::int32_t {
-  Not_Selected = 0, Loaded = 1, Closed = 2, Opened = 3, Rewarded = 4, Failed_To_Shown = 5, Failed_To_Load = 6
+  Not_Selected = 0,
+  Loaded = 1,
+  Closed = 2,
+  Opened = 3,
+  Rewarded = 4,
+  Failed_To_Shown = 5,
+  Failed_To_Load = 6
 };
 enum class Etat_Reward3 : std::int32_t {
-  Not_Selected = 0, Loaded = 1, Closed = 2, Opened = 3, Rewarded = 4, Failed_To_Shown = 5, Failed_To_Load = 6
+  Not_Selected = 0,
+  Loaded = 1,
+  Closed = 2,
+  Opened = 3,
+  Rewarded = 4,
+  Failed_To_Shown = 5,
+  Failed_To_Load = 6
 };
 
 // Which ad the show order picks.

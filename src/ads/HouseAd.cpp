@@ -35,7 +35,9 @@ void HouseAd::Awake() {
   if (gameObject().Parent() == nullptr) runtime().DontDestroyOnLoad(gameObject());
 }
 
-HouseAdService* HouseAd::Service() const { return dynamic_cast<HouseAdService*>(runtime().services().Ads); }
+HouseAdService* HouseAd::Service() const {
+  return dynamic_cast<HouseAdService*>(runtime().services().Ads);
+}
 
 int HouseAd::CountdownShown(double seconds_left) {
   return seconds_left <= 0.0 ? 0 : static_cast<int>(std::ceil(seconds_left - 1e-9));

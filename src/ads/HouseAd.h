@@ -18,10 +18,10 @@ class Text;
 
 // What one house ad promotes: texts already shaped for display, and the link it opens.
 struct HouseCreative {
-  std::string Initial;   // the letter on its icon
+  std::string Initial;  // the letter on its icon
   std::string Title;
   std::string Line;
-  std::string Action;    // the caption of its call to action
+  std::string Action;  // the caption of its call to action
   std::string Link;
 };
 

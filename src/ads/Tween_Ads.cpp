@@ -12,7 +12,8 @@ void PopIn(GameObject* object) {
 }
 
 void Shrink(GameObject* object) {
-  if (RectTransform* rect = object ? object->GetComponent<RectTransform>() : nullptr) rect->LocalScale = {0.0f, 0.0f};
+  if (RectTransform* rect = object ? object->GetComponent<RectTransform>() : nullptr)
+    rect->LocalScale = {0.0f, 0.0f};
 }
 
 }  // namespace
@@ -25,7 +26,8 @@ std::span<const Operation> Tween_Ads::Operations() const {
   return kOperations;
 }
 
-void Tween_Ads::SetObjects(GameObject& store_object, GameObject& app1_object, GameObject& app2_object) {
+void Tween_Ads::SetObjects(GameObject& store_object, GameObject& app1_object,
+                           GameObject& app2_object) {
   store = &store_object;
   app1 = &app1_object;
   app2 = &app2_object;
@@ -41,7 +43,9 @@ void Tween_Ads::App1_Controller() {
   Invoke("App2_Controller", kPopSeconds);
 }
 
-void Tween_Ads::App2_Controller() { PopIn(app2); }
+void Tween_Ads::App2_Controller() {
+  PopIn(app2);
+}
 
 void Tween_Ads::OnDisable() {
   Shrink(store);

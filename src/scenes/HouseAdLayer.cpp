@@ -33,7 +33,8 @@ Image& Fill(GameObject& object, Color color, std::string_view sprite = {}, float
   return image;
 }
 
-Text& Write(GameObject& object, float size, Color color, bool bold = false, TextAlign align = TextAlign::Center) {
+Text& Write(GameObject& object, float size, Color color, bool bold = false,
+            TextAlign align = TextAlign::Center) {
   Text& text = object.AddComponent<Text>();
   text.FontSize = size;
   text.Color = color;
@@ -71,10 +72,10 @@ void BuildBanner(GameObject& layer, HouseAd& ads) {
   banner.AddComponent<Button>().Bind(ads, "OpenBanner");
   // Right to left: the icon leads at the right edge, the texts follow it.
   ads.BannerInitial = &IconTile(banner, {628, 12, 76, 76});
-  ads.BannerTitle = &Write(Boxed(banner, "Title", {150, 8, 462, 48}), typesize::Body, palette::Text, true,
-                           TextAlign::Right);
-  ads.BannerLine = &Write(Boxed(banner, "Line", {150, 54, 462, 40}), typesize::Caption, palette::TextMuted, false,
-                          TextAlign::Right);
+  ads.BannerTitle = &Write(Boxed(banner, "Title", {150, 8, 462, 48}), typesize::Body, palette::Text,
+                           true, TextAlign::Right);
+  ads.BannerLine = &Write(Boxed(banner, "Line", {150, 54, 462, 40}), typesize::Caption,
+                          palette::TextMuted, false, TextAlign::Right);
   AdTag(banner, {16, 30, 110, 40});
   ads.Banner = &banner;
   banner.SetActive(false);
@@ -90,8 +91,10 @@ void BuildCard(GameObject& layer, HouseAd& ads) {
   card.AddComponent<Button>().Bind(ads, "Open");
   AdTag(card, {kCardWidth - 134, 28, 110, 44});
   ads.CardInitial = &IconTile(card, {(kCardWidth - 220) / 2, 110, 220, 220});
-  ads.CardTitle = &Write(Boxed(card, "Title", {20, 360, kCardWidth - 40, 80}), typesize::Heading, palette::Text, true);
-  ads.CardLine = &Write(Boxed(card, "Line", {30, 446, kCardWidth - 60, 100}), typesize::Body, palette::TextMuted);
+  ads.CardTitle = &Write(Boxed(card, "Title", {20, 360, kCardWidth - 40, 80}), typesize::Heading,
+                         palette::Text, true);
+  ads.CardLine = &Write(Boxed(card, "Line", {30, 446, kCardWidth - 60, 100}), typesize::Body,
+                        palette::TextMuted);
   // The call to action is part of the ad: a press on it opens the ad's link, as on the card.
   GameObject& action = Boxed(card, "Action", {100, 580, kCardWidth - 200, 100});
   Fill(action, palette::Accent, sprite::Button, 50.0f).RaycastTarget = false;
@@ -99,7 +102,8 @@ void BuildCard(GameObject& layer, HouseAd& ads) {
   action_label.AddComponent<RectTransform>().Stretch();
   ads.CardAction = &Write(action_label, typesize::Button, palette::TextOnAccent, true);
 
-  ads.Notice = &Write(Boxed(card, "Notice", {20, 712, kCardWidth - 40, 56}), typesize::Caption, palette::Text);
+  ads.Notice = &Write(Boxed(card, "Notice", {20, 712, kCardWidth - 40, 56}), typesize::Caption,
+                      palette::Text);
   ads.RewardedNotice = ShapeArabic("شاهد الإعلان حتى النهاية لتحصل على المساعدة");
   ads.InterstitialNotice = ShapeArabic("يمكنك إغلاق الإعلان بعد انتهاء العد");
   GameObject& pill = Boxed(card, "CountdownPill", {(kCardWidth - 120) / 2, 790, 120, 100});
@@ -134,13 +138,14 @@ std::vector<HouseCreative> Creatives(const Persistent& links) {
       {"ك", "زروندا الكلاسيكية", "الشبكات الأولى كما بدأت", "حمل الآن", links.Link_Mirvela_Classic},
       {"ع", "زروندا العربية", "كلمات من اللغة والأدب", "حمل الآن", links.Link_Mirvela_Arabe},
       {"ص", "زروندا بالصور", "صورة في مكان كل تعريف", "حمل الآن", links.Link_Mirvela_Photos},
-      {"F", "Zerunda en français", "Des mots croisés en français", "Télécharger", links.Link_Mirvela_Francais},
+      {"F", "Zerunda en français", "Des mots croisés en français", "Télécharger",
+       links.Link_Mirvela_Francais},
   };
   std::vector<HouseCreative> creatives;
   for (const Entry& entry : entries) {
     if (entry.Link.empty()) continue;  // an edition this build does not link to
-    creatives.push_back({ShapeArabic(entry.Initial), ShapeArabic(entry.Title), ShapeArabic(entry.Line),
-                         ShapeArabic(entry.Action), entry.Link});
+    creatives.push_back({ShapeArabic(entry.Initial), ShapeArabic(entry.Title),
+                         ShapeArabic(entry.Line), ShapeArabic(entry.Action), entry.Link});
   }
   return creatives;
 }

@@ -21,13 +21,15 @@ constexpr float kTileWidth = 168.0f;
 constexpr float kTileHeight = 230.0f;
 
 // Centred at (x, y) of the parent: tiles grow from their middle.
-GameObject& Centred(GameObject& parent, std::string name, float x, float y, float width, float height) {
+GameObject& Centred(GameObject& parent, std::string name, float x, float y, float width,
+                    float height) {
   GameObject& object = parent.CreateChild(std::move(name));
   object.AddComponent<RectTransform>().Place({0.0f, 0.0f}, {width, height}, {x, y});
   return object;
 }
 
-Text& Caption(GameObject& object, std::string_view text, float size, Color color, bool bold = false) {
+Text& Caption(GameObject& object, std::string_view text, float size, Color color,
+              bool bold = false) {
   Text& label = object.AddComponent<Text>();
   label.Value = ShapeArabic(text);
   label.FontSize = size;
@@ -39,8 +41,8 @@ Text& Caption(GameObject& object, std::string_view text, float size, Color color
 // Which of the state object's links a tile opens.
 using LinkField = std::string Persistent::*;
 
-GameObject& Tile(GameObject& card, std::string name, float x, std::string_view letter, std::string_view title,
-                 Demarage& links, LinkField link) {
+GameObject& Tile(GameObject& card, std::string name, float x, std::string_view letter,
+                 std::string_view title, Demarage& links, LinkField link) {
   GameObject& tile = Centred(card, std::move(name), x, 270.0f, kTileWidth, kTileHeight);
   Image& face = tile.AddComponent<Image>();
   face.Color = palette::PanelRaised;
@@ -57,10 +59,10 @@ GameObject& Tile(GameObject& card, std::string name, float x, std::string_view l
   paper.Color = palette::LetterCell;
   paper.Sprite = std::string(sprite::Tile);
   paper.CornerRadius = 16.0f;
-  Caption(Centred(icon, "Letter", 56.0f, 56.0f, 112.0f, 112.0f), letter, 112.0f * typesize::CellLetterShare,
-          palette::LetterText, true);
-  Caption(Centred(tile, "Title", kTileWidth / 2, 186.0f, kTileWidth - 12, 70.0f), title, typesize::Caption,
-          palette::Text, true);
+  Caption(Centred(icon, "Letter", 56.0f, 56.0f, 112.0f, 112.0f), letter,
+          112.0f * typesize::CellLetterShare, palette::LetterText, true);
+  Caption(Centred(tile, "Title", kTileWidth / 2, 186.0f, kTileWidth - 12, 70.0f), title,
+          typesize::Caption, palette::Text, true);
   tile.GetComponent<RectTransform>()->LocalScale = {0.0f, 0.0f};  // pops in from nothing
   return tile;
 }
@@ -77,12 +79,13 @@ GameObject& BuildPromoPanel(GameObject& parent, Demarage& links) {
   back.Color = palette::Panel;
   back.Sprite = std::string(sprite::Panel);
   back.CornerRadius = 36.0f;
-  Caption(Centred(card, "Title", kCardWidth / 2, 80.0f, kCardWidth - 40, 80.0f), "ألعابنا الأخرى", typesize::Heading,
-          palette::Text, true);
+  Caption(Centred(card, "Title", kCardWidth / 2, 80.0f, kCardWidth - 40, 80.0f), "ألعابنا الأخرى",
+          typesize::Heading, palette::Text, true);
 
   // Right to left: the game's own page first.
   constexpr float kStep = kTileWidth + 24.0f;
-  GameObject& store = Tile(card, "store", kCardWidth / 2 + kStep, "ز", "قيّم زروندا", links, &Persistent::LinkStore);
+  GameObject& store =
+      Tile(card, "store", kCardWidth / 2 + kStep, "ز", "قيّم زروندا", links, &Persistent::LinkStore);
   GameObject& app1 = Tile(card, "app1", kCardWidth / 2, "ك", "زروندا الكلاسيكية", links,
                           &Persistent::Link_Mirvela_Classic);
   GameObject& app2 = Tile(card, "app2", kCardWidth / 2 - kStep, "ص", "زروندا بالصور", links,
@@ -94,7 +97,8 @@ GameObject& BuildPromoPanel(GameObject& parent, Demarage& links) {
   close_face.Sprite = std::string(sprite::Button);
   close_face.CornerRadius = 48.0f;
   close.AddComponent<Button>().AddListener([&panel] { panel.SetActive(false); });
-  Caption(Centred(close, "Label", 160.0f, 48.0f, 320.0f, 96.0f), "إغلاق", typesize::Button, palette::TextOnAccent);
+  Caption(Centred(close, "Label", 160.0f, 48.0f, 320.0f, 96.0f), "إغلاق", typesize::Button,
+          palette::TextOnAccent);
 
   // After the three, so that they are live when it starts their pop-ins.
   Tween_Ads& pop_ins = card.CreateChild("PopIns").AddComponent<Tween_Ads>();

@@ -19,7 +19,8 @@ void TestAdService::HideBanner() {
   if (Banner) Banner->Hidden = true;
 }
 
-void TestAdService::Load(AdUnit unit, std::string_view unit_id, const AdRequest& request, AdEventHandler on_event) {
+void TestAdService::Load(AdUnit unit, std::string_view unit_id, const AdRequest& request,
+                         AdEventHandler on_event) {
   Record("Load", unit);
   RequestedUnits.push_back(unit);
   LastRequests[unit] = {std::string(unit_id), request};
@@ -64,7 +65,9 @@ void TestAdService::Destroy(AdUnit unit) {
   Ads.erase(unit);
 }
 
-void TestAdService::SetLoaded(AdUnit unit) { Raise(unit, AdEvent::Loaded); }
+void TestAdService::SetLoaded(AdUnit unit) {
+  Raise(unit, AdEvent::Loaded);
+}
 
 void TestAdService::Raise(AdUnit unit, AdEvent event) {
   auto found = Ads.find(unit);

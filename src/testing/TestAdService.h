@@ -20,9 +20,11 @@ class TestAdService : public AdService {
   bool CapUnasked = false;
 
   AdSize AdaptiveBannerSize(float width) const override { return {width, 90.0f}; }
-  void LoadBanner(std::string_view unit_id, AdSize size, AdPosition position, const AdRequest& request) override;
+  void LoadBanner(std::string_view unit_id, AdSize size, AdPosition position,
+                  const AdRequest& request) override;
   void HideBanner() override;
-  void Load(AdUnit unit, std::string_view unit_id, const AdRequest& request, AdEventHandler on_event) override;
+  void Load(AdUnit unit, std::string_view unit_id, const AdRequest& request,
+            AdEventHandler on_event) override;
   bool HasAd(AdUnit unit) const override;
   bool IsLoaded(AdUnit unit) const override;
   void Show(AdUnit unit, AdPlacement placement) override;

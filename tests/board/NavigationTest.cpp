@@ -230,6 +230,18 @@ TEST_F(NavigationTest, HintClosesTheKeyboardOfTheWordBeforeIt) {
   EXPECT_FALSE(Board->QuestionPanel->ActiveSelf());
 }
 
+TEST_F(NavigationTest, UnderAFrequencyCapAGridChangeShowsNoAdButAHintStillDoes) {
+  OpenSeries(TypeMirvela::All, 0);
+  Ads.CapUnasked = true;
+  Ads.SetLoaded(AdUnit::Rewarded3);
+  Board->Next();
+  EXPECT_TRUE(Ads.Shown().empty());
+  EXPECT_EQ(Demarage::IndexAll, 1) << "the grid changes all the same";
+  Board->RequestAide();
+  EXPECT_EQ(Ads.Shown(), std::vector<AdUnit>{AdUnit::Rewarded3});
+  EXPECT_EQ(Ads.ShownPlacements(), std::vector<AdPlacement>{AdPlacement::Asked});
+}
+
 TEST_F(NavigationTest, ContinueAfterAdsShowsAnAdWithoutArmingAHint) {
   OpenSeries(TypeMirvela::All, 0);
   Ads.SetLoaded(AdUnit::Interstitial);

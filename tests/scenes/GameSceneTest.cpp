@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "ads/AdManager.h"
+#include "ads/BannerStrip.h"
 #include "testing/TestAdService.h"
 #include "board/BoardFixture.h"
 #include "board/Careau.h"
@@ -25,6 +26,7 @@
 #include "platform/storage/Files.h"
 #include "support/TempFolder.h"
 #include "platform/text/Utf16.h"
+#include "platform/ui/ScreenMapping.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/GameScene.h"
@@ -101,6 +103,23 @@ class GameSceneTest : public ::testing::Test {
   std::string Errors;
   LogCapture Quiet;
 };
+
+TEST_F(GameSceneTest, TheBoardTheKeyboardAndEveryButtonStayAboveTheBannerStrip) {
+  Start(test::LevelsOf({grids::Ring()}), test::FreshProgress(1));
+  // Layout units are the same at every window size: the screen mapping only scales them.
+  const float floor = ScreenMapping::kLayoutHeight - kBannerStripHeight;
+  int checked = 0;
+  for (GameObject* object : App.Engine().AllObjects()) {
+    const bool placed = object->Name() == "BoardArea" || object->Name() == "ClavierPanel" ||
+                        object->Name() == "QuestionPanel" || object->GetComponent<Button>() != nullptr;
+    const auto* rect = object->GetComponent<RectTransform>();
+    if (!placed || !rect) continue;
+    const Rect box = rect->WorldRect();
+    EXPECT_LE(box.Y + box.Height, floor + 0.01f) << object->Name();
+    ++checked;
+  }
+  EXPECT_GT(checked, 40);
+}
 
 TEST_F(GameSceneTest, KeyboardTypesEveryAnswerLetterAndDeletes) {
   Start(test::LevelsOf({grids::Ring()}), test::FreshProgress(1));

@@ -47,13 +47,15 @@ class AdService {
   virtual AdSize AdaptiveBannerSize(float width) const = 0;
   // Creates the banner view for that ad unit ID, of that size at that edge (the whole edge,
   // not a corner), and loads it; it shows itself once loaded. Replaces any banner.
-  virtual void LoadBanner(std::string_view unit_id, AdSize size, AdPosition position, const AdRequest& request) = 0;
+  virtual void LoadBanner(std::string_view unit_id, AdSize size, AdPosition position,
+                          const AdRequest& request) = 0;
   // Takes the banner off the screen; it stays until destroyed.
   virtual void HideBanner() = 0;
 
   // Replaces the unit's full-screen ad with a new one for that ad unit ID and starts loading
   // it. Events of the replaced ad no longer arrive; those of the new one go to on_event.
-  virtual void Load(AdUnit unit, std::string_view unit_id, const AdRequest& request, AdEventHandler on_event) = 0;
+  virtual void Load(AdUnit unit, std::string_view unit_id, const AdRequest& request,
+                    AdEventHandler on_event) = 0;
   // Whether the unit has an ad object at all, loaded or not.
   virtual bool HasAd(AdUnit unit) const = 0;
   // The service's own answer: the unit's ad has loaded and can be shown now.

@@ -45,7 +45,8 @@ Result<ParsedAdSettings> ParseAdSettings(std::string_view json) {
   if (!document) return Error{"ad settings are " + document.ErrorMessage()};
   simdjson::dom::object object;
   if (document.Value().Root().get(object))
-    return Error{std::string("ad settings are ") + JsonKindName(document.Value().Root()) + ", not an object"};
+    return Error{std::string("ad settings are ") + JsonKindName(document.Value().Root()) +
+                 ", not an object"};
 
   ParsedAdSettings parsed;
   for (const TextKey& key : kTextKeys) {
@@ -53,7 +54,8 @@ Result<ParsedAdSettings> ParseAdSettings(std::string_view json) {
     if (object.at_key(key.Name).get(value)) continue;
     std::string_view text;
     if (value.get_string().get(text)) {
-      parsed.Faults.push_back(Fault(key.Name, std::string("is ") + JsonKindName(value) + ", not a string"));
+      parsed.Faults.push_back(
+          Fault(key.Name, std::string("is ") + JsonKindName(value) + ", not a string"));
     } else if (text.empty()) {
       parsed.Faults.push_back(Fault(key.Name, "is empty"));
     } else {
@@ -65,7 +67,8 @@ Result<ParsedAdSettings> ParseAdSettings(std::string_view json) {
     if (object.at_key(key.Name).get(value)) continue;
     double seconds = 0.0;
     if (value.get_double().get(seconds)) {  // whole numbers read as doubles too
-      parsed.Faults.push_back(Fault(key.Name, std::string("is ") + JsonKindName(value) + ", not a number"));
+      parsed.Faults.push_back(
+          Fault(key.Name, std::string("is ") + JsonKindName(value) + ", not a number"));
       continue;
     }
     if (!std::isfinite(seconds) || seconds < 0.0) {

@@ -4,14 +4,17 @@
 
 namespace zr {
 
-HouseAdService::HouseAdService(MainThreadQueue& main_thread, const FrameTime& time, const AdSettings& settings)
+HouseAdService::HouseAdService(MainThreadQueue& main_thread, const FrameTime& time,
+                               const AdSettings& settings)
     : MainThread(main_thread),
       Time(time),
       LoadDelay(settings.LoadDelaySeconds),
       CapSeconds(settings.FrequencyCapSeconds),
       Self(std::make_shared<HouseAdService*>(this)) {}
 
-HouseAdService::~HouseAdService() { *Self = nullptr; }
+HouseAdService::~HouseAdService() {
+  *Self = nullptr;
+}
 
 bool HouseAdService::IsRewarded(AdUnit unit) {
   return unit == AdUnit::Rewarded1 || unit == AdUnit::Rewarded2 || unit == AdUnit::Rewarded3;
@@ -19,7 +22,7 @@ bool HouseAdService::IsRewarded(AdUnit unit) {
 
 AdSize HouseAdService::AdaptiveBannerSize(float width) const {
   // As the phone libraries size it: 50 of 360 of the width, within 50 and 180 layout units.
-  return {width, std::clamp(width * (50.0f / 360.0f), 50.0f, 180.0f)};
+  return {width, std::clamp(width * 50.0f / 360.0f, 50.0f, 180.0f)};
 }
 
 void HouseAdService::LoadBanner(std::string_view /*unit_id*/, AdSize size, AdPosition position,
@@ -50,7 +53,9 @@ bool HouseAdService::IsLoaded(AdUnit unit) const {
   return found != Ads.end() && found->second.Stage == State::Loaded;
 }
 
-bool HouseAdService::Capped() const { return CapEnds && Now() < *CapEnds; }
+bool HouseAdService::Capped() const {
+  return CapEnds && Now() < *CapEnds;
+}
 
 void HouseAdService::Show(AdUnit unit, AdPlacement placement) {
   auto found = Ads.find(unit);
@@ -93,7 +98,9 @@ void HouseAdService::Destroy(AdUnit unit) {
   Ads.erase(unit);
 }
 
-bool HouseAdService::BannerOnScreen() const { return BannerAd && BannerAd->Loaded && !BannerAd->Hidden; }
+bool HouseAdService::BannerOnScreen() const {
+  return BannerAd && BannerAd->Loaded && !BannerAd->Hidden;
+}
 
 std::optional<AdUnit> HouseAdService::FullScreenAd() const {
   if (!Current) return std::nullopt;
@@ -111,9 +118,13 @@ std::optional<HouseAdService::Screen> HouseAdService::OnScreen() const {
   return screen;
 }
 
-AdSize HouseAdService::BannerSize() const { return BannerAd ? BannerAd->Size : AdSize{}; }
+AdSize HouseAdService::BannerSize() const {
+  return BannerAd ? BannerAd->Size : AdSize{};
+}
 
-unsigned long HouseAdService::BannerCreative() const { return BannerAd ? BannerAd->Serial : 0; }
+unsigned long HouseAdService::BannerCreative() const {
+  return BannerAd ? BannerAd->Serial : 0;
+}
 
 void HouseAdService::Close() {
   std::optional<Screen> screen = OnScreen();
@@ -156,7 +167,8 @@ void HouseAdService::Advance() {
 bool HouseAdService::HasTimers() const {
   if (BannerAd && !BannerAd->Loaded) return true;
   if (Current) return true;
-  return std::any_of(Ads.begin(), Ads.end(), [](const auto& entry) { return entry.second.Stage == State::Loading; });
+  return std::any_of(Ads.begin(), Ads.end(),
+                     [](const auto& entry) { return entry.second.Stage == State::Loading; });
 }
 
 void HouseAdService::Wake() {

@@ -5,7 +5,9 @@ namespace zr {
 NoAdService::NoAdService(MainThreadQueue& main_thread)
     : MainThread(main_thread), Self(std::make_shared<NoAdService*>(this)) {}
 
-NoAdService::~NoAdService() { *Self = nullptr; }
+NoAdService::~NoAdService() {
+  *Self = nullptr;
+}
 
 void NoAdService::Load(AdUnit unit, std::string_view /*unit_id*/, const AdRequest& /*request*/,
                        AdEventHandler on_event) {
@@ -19,7 +21,9 @@ bool NoAdService::HasAd(AdUnit unit) const {
   return Ads.contains(unit);
 }
 
-void NoAdService::Show(AdUnit unit, AdPlacement /*placement*/) { Send(unit, AdEvent::FailedToShow); }
+void NoAdService::Show(AdUnit unit, AdPlacement /*placement*/) {
+  Send(unit, AdEvent::FailedToShow);
+}
 
 void NoAdService::Detach(AdUnit unit) {
   auto found = Ads.find(unit);

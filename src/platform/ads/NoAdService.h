@@ -18,9 +18,12 @@ class NoAdService : public AdService {
   NoAdService& operator=(const NoAdService&) = delete;
 
   AdSize AdaptiveBannerSize(float width) const override { return {width, 0.0f}; }
-  void LoadBanner(std::string_view, AdSize, AdPosition, const AdRequest&) override { HasBanner = true; }
+  void LoadBanner(std::string_view, AdSize, AdPosition, const AdRequest&) override {
+    HasBanner = true;
+  }
   void HideBanner() override {}
-  void Load(AdUnit unit, std::string_view unit_id, const AdRequest& request, AdEventHandler on_event) override;
+  void Load(AdUnit unit, std::string_view unit_id, const AdRequest& request,
+            AdEventHandler on_event) override;
   bool HasAd(AdUnit unit) const override;
   bool IsLoaded(AdUnit) const override { return false; }
   void Show(AdUnit unit, AdPlacement placement) override;

@@ -1,10 +1,10 @@
-#include "platform/ads/HouseAdService.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
 #include <vector>
+
+#include "platform/ads/HouseAdService.h"
 
 namespace zr {
 namespace {
@@ -22,7 +22,8 @@ class HouseAdServiceTest : public ::testing::Test {
     return *Service;
   }
   void Load(AdUnit unit) {
-    Ads().Load(unit, "unit-id", AdRequest{}, [this, unit](AdEvent event) { Seen[unit].push_back(event); });
+    Ads().Load(unit, "unit-id", AdRequest{},
+               [this, unit](AdEvent event) { Seen[unit].push_back(event); });
   }
   // Frames of game time, each draining the main-thread queue as the runtime does.
   void RunFor(double seconds) {
@@ -67,7 +68,8 @@ TEST_F(HouseAdServiceTest, ARewardedAdGrantsItsRewardOnlyWhenTheCountdownRanOutT
   RunFor(HouseAdService::kCountdownSeconds - 0.1);
   EXPECT_EQ(Seen[AdUnit::Rewarded2], Events{AdEvent::Opening});
   RunFor(0.2);
-  EXPECT_EQ(Seen[AdUnit::Rewarded2], (Events{AdEvent::Opening, AdEvent::EarnedReward, AdEvent::Closed}));
+  EXPECT_EQ(Seen[AdUnit::Rewarded2],
+            (Events{AdEvent::Opening, AdEvent::EarnedReward, AdEvent::Closed}));
   EXPECT_FALSE(Ads().OnScreen());
   EXPECT_FALSE(Ads().IsLoaded(AdUnit::Rewarded2)) << "a shown ad is spent";
 }
@@ -159,7 +161,8 @@ TEST_F(HouseAdServiceTest, NoInterstitialIsReadyDuringTheCap) {
   Ads().Show(AdUnit::Rewarded1, AdPlacement::Unasked);
   RunFor(0.1);
   EXPECT_FALSE(Ads().IsLoaded(AdUnit::Interstitial));
-  EXPECT_EQ(Seen[AdUnit::Interstitial], Events{AdEvent::FailedToLoad}) << "the loaded one is withdrawn";
+  EXPECT_EQ(Seen[AdUnit::Interstitial], Events{AdEvent::FailedToLoad})
+      << "the loaded one is withdrawn";
 
   Load(AdUnit::Interstitial);  // the controller asks again
   RunFor(30.0);
