@@ -25,10 +25,11 @@ until-clickable Demarage.PlayAll 20
 click Demarage.PlayAll
 frames 2'
 
-# run NAME SEED SCRIPT: plays the script headless and offline; its dumps go to $work/NAME.
+# run NAME SEED SCRIPT: plays the script headless and offline (and with $game_options, when
+# set); its dumps go to $work/NAME.
 run() {
   printf '%s\n' "$3" >"$work/$1.zs"
-  "$game" --headless --offline --seed "$2" --data-dir "$data" --script "$work/$1.zs" >"$work/$1" 2>"$work/$1.err" ||
+  "$game" --headless --offline --seed "$2" --data-dir "$data" ${game_options:-} --script "$work/$1.zs" >"$work/$1" 2>"$work/$1.err" ||
     fail "$1 stopped: $(grep -v 'ndex' "$work/$1.err" | tail -5)"
 }
 dumps() {  # dumps NAME COUNT: the play printed exactly that many dumps
