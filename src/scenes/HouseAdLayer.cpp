@@ -86,7 +86,9 @@ void BuildCard(GameObject& layer, HouseAd& ads) {
   screen.AddComponent<RectTransform>().Stretch();
   Fill(screen, Color{4, 12, 20, 235});  // takes every press meant for the game below
 
-  GameObject& card = Boxed(screen, "Card", {60, 160, kCardWidth, kCardHeight});
+  // In the middle of the screen, whatever its shape.
+  GameObject& card = screen.CreateChild("Card");
+  card.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {kCardWidth, kCardHeight}, {0.0f, -10.0f});
   Fill(card, palette::Panel, sprite::Panel, 36.0f);
   card.AddComponent<Button>().Bind(ads, "Open");
   AdTag(card, {kCardWidth - 134, 28, 110, 44});

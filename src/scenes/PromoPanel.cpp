@@ -74,7 +74,8 @@ GameObject& BuildPromoPanel(GameObject& parent, Demarage& links) {
   panel.AddComponent<RectTransform>().Stretch();
   panel.AddComponent<Image>().Color = palette::Overlay;
 
-  GameObject& card = Centred(panel, "Card", 360.0f, 620.0f, kCardWidth, 620.0f);
+  GameObject& card = panel.CreateChild("Card");  // in the middle of the screen, whatever its shape
+  card.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {kCardWidth, 620.0f}, {0.0f, -20.0f});
   Image& back = card.AddComponent<Image>();
   back.Color = palette::Panel;
   back.Sprite = std::string(sprite::Panel);
