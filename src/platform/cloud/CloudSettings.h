@@ -3,9 +3,20 @@
 // the bundled grids that seed a new embedded database.
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 namespace zr {
+
+// Where a signed-in player's token comes from (the sign-in service), asked on the cloud's
+// worker thread before each request. Thread-safe.
+class BearerTokenSource {
+ public:
+  virtual ~BearerTokenSource() = default;
+  // The token to send, empty when no one is signed in. `renew`: the server refused the last
+  // one, so get a fresh one even if it looks valid.
+  virtual std::string BearerToken(bool renew) = 0;
+};
 
 struct CloudSettings {
   double ConnectTimeoutSeconds = 10.0;
@@ -18,6 +29,9 @@ struct CloudSettings {
   size_t MaxReadBytes = 256u * 1024 * 1024;  // the whole grids record fits many times over
   // Sent as "Authorization: Bearer TOKEN" with every request; never logged. Empty: none.
   std::string AccessToken;
+  // A signed-in player's ID token goes instead of AccessToken while there is one; a request
+  // refused with 401 or 403 is sent once more with a renewed token.
+  std::shared_ptr<BearerTokenSource> Tokens;
   // The grids record that becomes "levels" of a new embedded database (the bundled grids,
   // AssetFolder::kGridsFile). Empty: a new database starts empty.
   std::string SeedGridsPath;

@@ -122,8 +122,21 @@ HttpExchange HttpCloud::Exchange(std::string method, const CloudPath& path) cons
   exchange.ConnectTimeoutSeconds = Settings.ConnectTimeoutSeconds;
   exchange.TotalTimeoutSeconds = Settings.TotalTimeoutSeconds;
   exchange.Headers = {"Accept: application/json"};
-  if (!Settings.AccessToken.empty()) exchange.Headers.push_back("Authorization: Bearer " + Settings.AccessToken);
   return exchange;
+}
+
+HttpOutcome HttpCloud::PerformSigned(HttpExchange exchange) {
+  const std::string token = Settings.Tokens ? Settings.Tokens->BearerToken(false) : "";
+  const std::string& sent = token.empty() ? Settings.AccessToken : token;
+  if (!sent.empty()) exchange.Headers.push_back("Authorization: Bearer " + sent);
+  HttpOutcome outcome = Session.Perform(exchange);
+  if (token.empty() || !outcome.Answered || (outcome.Status != 401 && outcome.Status != 403))
+    return outcome;
+  // The player's token may have expired early or been revoked: once more with a fresh one.
+  const std::string renewed = Settings.Tokens->BearerToken(true);
+  if (renewed.empty() || renewed == token) return outcome;
+  exchange.Headers.back() = "Authorization: Bearer " + renewed;
+  return Session.Perform(exchange);
 }
 
 CloudRead HttpCloud::Read(const CloudPath& path) {
@@ -132,7 +145,7 @@ CloudRead HttpCloud::Read(const CloudPath& path) {
   read.Failed = true;
   double delay = Settings.FirstRetryDelaySeconds;
   for (int attempt = 1;; ++attempt) {
-    HttpOutcome outcome = Session.Perform(exchange);
+    HttpOutcome outcome = PerformSigned(exchange);
     if (outcome.Answered && outcome.Status == 200) {
       Result<JsonDocument> document = JsonDocument::Parse(outcome.Body);
       if (!document) {
@@ -160,7 +173,7 @@ CloudWrite HttpCloud::Write(const CloudPath& path, std::string json) {
   HttpExchange exchange = Exchange("PUT", path);
   exchange.Headers.push_back("Content-Type: application/json");
   exchange.Body = std::move(json);
-  HttpOutcome outcome = Session.Perform(exchange);
+  HttpOutcome outcome = PerformSigned(std::move(exchange));
   if (!outcome.Answered) return CloudWrite{true, outcome.ErrorText};
   if (outcome.Status < 200 || outcome.Status > 299) return CloudWrite{true, StatusText(outcome)};
   return CloudWrite{};

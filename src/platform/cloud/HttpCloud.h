@@ -34,6 +34,8 @@ class HttpCloud : public CloudDatabase {
  private:
   HttpCloud(std::string base_url, CloudSettings settings);
   HttpExchange Exchange(std::string method, const CloudPath& path) const;
+  // Performs the exchange with the bearer token of the moment (see CloudSettings::Tokens).
+  HttpOutcome PerformSigned(HttpExchange exchange);
   CloudRead Read(const CloudPath& path);
   CloudWrite Write(const CloudPath& path, std::string json);
 

@@ -1,5 +1,7 @@
 #include "platform/identity/IdToken.h"
 
+#include <chrono>
+
 #include "platform/identity/Base64Url.h"
 #include "platform/json/JsonDocument.h"
 #include "platform/json/JsonWriter.h"
@@ -172,6 +174,12 @@ Result<std::string> SignIdToken(const RsaKey& key, std::string_view kid,
   Result<std::string> signature = key.SignRs256(input);
   if (!signature) return Error{signature.ErrorMessage()};
   return input + "." + Base64UrlEncode(signature.Value());
+}
+
+std::int64_t UnixNow() {
+  return std::chrono::duration_cast<std::chrono::seconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
 }
 
 std::int64_t IdTokenExpiry(std::string_view token) {

@@ -57,6 +57,9 @@ Result<IdTokenClaims> VerifyIdToken(std::string_view token, const Jwks& keys,
 Result<std::string> SignIdToken(const RsaKey& key, std::string_view kid,
                                 const IdTokenClaims& claims);
 
+// Seconds since 1970 on the system clock: token times are wall-clock times.
+std::int64_t UnixNow();
+
 // The claims' expiry without checking anything: for a client deciding whether to refresh the
 // token it holds. 0 when the token cannot be read.
 std::int64_t IdTokenExpiry(std::string_view token);

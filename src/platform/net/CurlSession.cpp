@@ -132,7 +132,7 @@ HttpOutcome CurlSession::Perform(const HttpExchange& exchange) {
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
   } else {
     curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, exchange.Method.c_str());
-    if (exchange.Method == "PUT" || exchange.Method == "PATCH") {
+    if (exchange.Method == "PUT" || exchange.Method == "PATCH" || exchange.Method == "POST") {
       curl_easy_setopt(easy, CURLOPT_POSTFIELDS, exchange.Body.data());
       curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(exchange.Body.size()));
     }
@@ -172,6 +172,11 @@ HttpOutcome CurlSession::Perform(const HttpExchange& exchange) {
   }
   if (code == CURLE_OK) {
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &outcome.Status);
+    char* location = nullptr;
+    if (curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location) == CURLE_OK &&
+        location != nullptr) {
+      outcome.Location = location;
+    }
     outcome.Answered = true;
     return outcome;
   }

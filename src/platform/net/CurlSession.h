@@ -11,9 +11,9 @@
 namespace zr {
 
 struct HttpExchange {
-  std::string Method = "GET";         // GET, PUT, PATCH or DELETE
+  std::string Method = "GET";  // GET, POST, PUT, PATCH or DELETE
   std::string Url;
-  std::string Body;                   // sent with PUT and PATCH
+  std::string Body;                   // sent with POST, PUT and PATCH
   std::vector<std::string> Headers;   // "Name: value"; may hold secrets, never logged
   size_t MaxBytes = 1024 * 1024;      // a larger answer body fails the exchange
   double ConnectTimeoutSeconds = 10.0;
@@ -29,6 +29,7 @@ struct HttpOutcome {
   long Status = 0;
   std::string Body;
   double RetryAfterSeconds = -1.0;  // from a Retry-After header; negative when none
+  std::string Location;             // where a redirect that was not followed points, made absolute
 };
 
 class CurlSession {

@@ -6,7 +6,6 @@
 #include "platform/identity/OidcDiscovery.h"
 #include "platform/identity/Pkce.h"
 #include "platform/json/JsonWriter.h"
-#include "platform/server/TokenUsers.h"
 
 namespace zr {
 

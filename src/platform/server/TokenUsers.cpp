@@ -30,12 +30,6 @@ Result<std::string> FetchBody(CurlSession& session, const std::string& url) {
 
 }  // namespace
 
-std::int64_t UnixNow() {
-  return std::chrono::duration_cast<std::chrono::seconds>(
-             std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
-
 TokenUsers::TokenUsers(std::vector<TrustedIssuer> trusted, Now now)
     : Clock(now ? std::move(now) : Now(UnixNow)), Session(std::make_unique<CurlSession>()) {
   for (TrustedIssuer& issuer : trusted) TrustedIssuers.push_back({std::move(issuer), nullptr, 0});

@@ -51,7 +51,4 @@ class TokenUsers {
   std::unique_ptr<CurlSession> Session;
 };
 
-// Seconds since 1970 on the system clock.
-std::int64_t UnixNow();
-
 }  // namespace zr
