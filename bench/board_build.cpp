@@ -1,14 +1,15 @@
 // Building the board of one grid, as the game does at every change of grid: the rules check,
 // one cell cloned per code, solution letters, the fill line restored from the progress. And
-// the rebuild of the fill line with its save, as after every answer. Grids of 11x11 (the
-// largest that fits the screen) and 15x15 (zoomed), with clue cells on a regular pattern and
-// an answer along every run of letters, across and down.
+// the rebuild of the fill line with its save, as after every answer. Grids from 6x6 to 30x30,
+// with clue cells on a regular pattern and an answer along every run of letters, across and
+// down; the cost per cell should stay flat as the grid grows.
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <random>
 
+#include "Ratios.h"
 #include "board/InstintiateCareaux.h"
 #include "data/ArabicLetters.h"
 #include "platform/runtime/Log.h"
@@ -110,9 +111,12 @@ void BM_BuildBoard(benchmark::State& state) {
     bench.Board->NewRectTransform();
     bench.Frame();  // the old cells are destroyed, the new ones go live
   }
-  state.counters["cells"] = static_cast<double>(bench.Board->instintiatedCareaux.size());
+  const double cells = static_cast<double>(bench.Board->instintiatedCareaux.size());
+  state.counters["cells"] = cells;
+  state.counters["per_cell"] = benchmark::Counter(cells, benchmark::Counter::kIsIterationInvariantRate |
+                                                             benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_BuildBoard)->Arg(11)->Arg(15)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildBoard)->Arg(6)->Arg(11)->Arg(15)->Arg(30)->Unit(benchmark::kMicrosecond);
 
 void BM_FillLineAndSave(benchmark::State& state) {
   BoardBench bench(static_cast<int>(state.range(0)));
@@ -123,4 +127,7 @@ BENCHMARK(BM_FillLineAndSave)->Arg(11)->Arg(15)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace zr
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // Per cell, a 30x30 board (900 cells) may cost at most 1.5 times a 6x6 one (36 cells).
+  return zr::bench::RunWithGoals(argc, argv, {{"BM_BuildBoard/30", "BM_BuildBoard/6", 1.5, 36.0 / 900.0}});
+}

@@ -12,6 +12,7 @@
 #include <optional>
 #include <sstream>
 
+#include "Ratios.h"
 #include "ads/AdManager.h"
 #include "testing/TestAdService.h"
 #include "board/InstintiateCareaux.h"
@@ -118,7 +119,7 @@ class GameOnScreen {
   std::unique_ptr<zr::SdlApp> Screen;
 };
 
-void GameFrame(benchmark::State& state) {
+void GameFrame(benchmark::State& state, bool draw) {
   zr::LogCapture quiet;  // the controller logs its indices every frame
   static const std::optional<zr::Level> grid = TwelveByTwelve();
   if (!grid) {
@@ -130,7 +131,6 @@ void GameFrame(benchmark::State& state) {
     state.SkipWithError(game.Problem.c_str());
     return;
   }
-  const bool draw = state.range(0) != 0;
   for (auto _ : state) {
     game.App.RunFrame();
     if (draw) game.Screen->RenderFrame(game.App.Engine());
@@ -138,8 +138,11 @@ void GameFrame(benchmark::State& state) {
   }
   state.SetLabel(draw ? "update and draw" : "update only");
 }
-BENCHMARK(GameFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::RegisterBenchmark("GameFrame/12x12", GameFrame, true)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("GameFrameUpdateOnly/12x12", GameFrame, false)->Unit(benchmark::kMillisecond);
+  return zr::bench::RunWithGoals(argc, argv, {{"GameFrame/12x12", "", 0.5}});
+}

@@ -1,70 +1,36 @@
-// Loading and saving at the size of a long-lived game: 10,000 grids of 10x12 cells.
-// Reading the grids record is set beside simdjson's own parse of the same bytes, so the
-// cost of building the records shows; writing the progress record is what the board
-// does after every answer.
+// Loading and saving at the size of a long-lived game: 10,000 grids, the bundled ones
+// repeated. Reading the grids record as the loader does is set beside simdjson On Demand
+// filling the same records and beside simdjson's DOM parse alone; writing the progress
+// record is what the board does after every answer.
 
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
 #include <random>
 
+#include "Ratios.h"
 #include "data/ArabicLetters.h"
 #include "data/GridValidator.h"
 #include "data/RecordJson.h"
+#include "platform/storage/Files.h"
 #include "platform/text/Utf16.h"
+#include "shell/CheckedGrids.h"
 
 namespace zr {
 namespace {
 
 constexpr int kGrids = 10000;
-constexpr int kWidth = 10;
-constexpr int kHeight = 12;
 
-// Clue cells at columns 0 and 5 and along row 6; every run of letters between them is an
-// answer, across and down, with letters drawn from the keyboard so crossings agree.
-Level MakeGrid(std::mt19937& random) {
-  Level level;
-  level.HorizontalCareaux = kWidth;
-  level.VerticalCareaux = kHeight;
-  std::u16string letters(kWidth * kHeight, u'0');
-  std::uniform_int_distribution<std::size_t> pick(0, kKeyboardLetters.size() - 1);
-  for (int cell = 0; cell < kWidth * kHeight; ++cell) {
-    const int row = cell / kWidth, column = cell % kWidth;
-    const bool clue = column == 0 || column == 5 || row == 6;
-    level.TypeCareaux.push_back(clue ? (row % 2 ? "QNA" : "QNB") : "");
-    if (!clue) letters[cell] = kKeyboardLetters[pick(random)];
-  }
-  auto add_run = [&](std::vector<int> cells) {
-    std::string entry;
-    std::u16string answer;
-    for (int cell : cells) {
-      entry += (entry.empty() ? "" : " ") + std::to_string(cell);
-      answer += letters[cell];
-    }
-    level.CareauxToUse.push_back(entry);
-    level.Answers.push_back(Utf16ToUtf8(answer));
-    level.Questions.push_back("سؤال عن كلمة من " + std::to_string(cells.size()) + " حروف في الشبكة");
-  };
-  for (int row = 0; row < kHeight; ++row) {
-    if (row == 6) continue;
-    for (int start : {1, 6}) add_run({row * kWidth + start, row * kWidth + start + 1, row * kWidth + start + 2, row * kWidth + start + 3});
-  }
-  for (int column = 1; column < kWidth; ++column) {
-    if (column == 5) continue;
-    for (auto [first, last] : {std::pair{0, 5}, std::pair{7, 11}}) {
-      std::vector<int> cells;
-      for (int row = first; row <= last; ++row) cells.push_back(row * kWidth + column);
-      add_run(cells);
-    }
-  }
-  return level;
-}
-
+// The bundled grids, repeated until there are 10,000 of them.
 const Levels& Grids() {
   static const Levels grids = [] {
-    std::mt19937 random(7);
     Levels levels;
-    for (int g = 0; g < kGrids; ++g) levels.level.push_back(MakeGrid(random));
+    const Result<std::string> text = ReadWholeFile(ZR_ASSET_DIR "/grids/levels.json");
+    const Result<Levels> bundled =
+        text ? ReadRecord<Levels>(text.Value()) : Result<Levels>(Error{text.ErrorMessage()});
+    if (!bundled || bundled.Value().level.empty()) return levels;
+    for (int g = 0; g < kGrids; ++g)
+      levels.level.push_back(bundled.Value().level[g % bundled.Value().level.size()]);
     return levels;
   }();
   return grids;
@@ -82,48 +48,96 @@ DataSaver Progress() {
   for (const Level& level : Grids().level) {
     std::u16string line;
     for (std::size_t cell = 0; cell < level.TypeCareaux.size(); ++cell)
-      line += (cell % 3 == 0 || saver.Points.size() % 2) ? u'0' : kKeyboardLetters[cell % kKeyboardLetters.size()];
+      line += (cell % 3 == 0 || saver.Points.size() % 2)
+                  ? u'0'
+                  : kKeyboardLetters[cell % kKeyboardLetters.size()];
     saver.CharactersSaved.push_back(Utf16ToUtf8(line));
     saver.Points.push_back(static_cast<std::int32_t>(random() % 5000));
   }
   return saver;
 }
 
-void BM_SimdjsonParseOnly(benchmark::State& state) {
+// simdjson On Demand straight into the records, keys matched as the game's reader matches
+// them, with no checks beyond the JSON types: the reference for the game's own read.
+bool ReadStrings(simdjson::ondemand::value value, auto& list) {
+  simdjson::ondemand::array array;
+  if (value.get_array().get(array)) return false;
+  for (auto item : array) {
+    std::string_view text;
+    if (item.get_string().get(text)) return false;
+    list.push_back(text);
+  }
+  return true;
+}
+
+bool ReadOnDemand(const simdjson::padded_string& text, Levels& out) {
+  simdjson::ondemand::parser parser;
+  simdjson::ondemand::document document;
+  simdjson::ondemand::array grids;
+  if (parser.iterate(text).get(document) || document["level"].get_array().get(grids)) return false;
+  for (auto grid_value : grids) {
+    simdjson::ondemand::object grid;
+    if (grid_value.get_object().get(grid)) return false;
+    Level& level = out.level.emplace_back();
+    for (auto field : grid) {
+      std::string_view key;
+      if (field.unescaped_key().get(key)) return false;
+      std::int64_t number = 0;
+      if (key == "HorizontalCareaux" || key == "VerticalCareaux") {
+        if (field.value().get_int64().get(number)) return false;
+        (key == "HorizontalCareaux" ? level.HorizontalCareaux : level.VerticalCareaux) =
+            static_cast<std::int32_t>(number);
+      } else if (key == "TypeCareaux") {
+        if (!ReadStrings(field.value(), level.TypeCareaux)) return false;
+      } else if (key == "CareauxToUse") {
+        if (!ReadStrings(field.value(), level.CareauxToUse)) return false;
+      } else if (key == "Questions") {
+        if (!ReadStrings(field.value(), level.Questions)) return false;
+      } else if (key == "Answers") {
+        if (!ReadStrings(field.value(), level.Answers)) return false;
+      }
+    }
+  }
+  return true;
+}
+
+void OnDemandReference(benchmark::State& state) {
+  const simdjson::padded_string text(GridsText());
+  for (auto _ : state) {
+    Levels levels;
+    if (!ReadOnDemand(text, levels) || levels.level.size() != kGrids)
+      state.SkipWithError("read failed");
+    benchmark::DoNotOptimize(levels);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(OnDemandReference)->Arg(kGrids)->Unit(benchmark::kMillisecond);
+
+// A fresh DOM parser for each read, as the game's JSON documents get.
+void DomParseReference(benchmark::State& state) {
   const std::string& text = GridsText();
   for (auto _ : state) {
-    simdjson::dom::parser parser;  // a fresh parser, as each read of a record gets
+    simdjson::dom::parser parser;
     simdjson::dom::element root;
     if (parser.parse(text.data(), text.size()).get(root)) state.SkipWithError("parse failed");
     benchmark::DoNotOptimize(root);
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
-BENCHMARK(BM_SimdjsonParseOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(DomParseReference)->Arg(kGrids)->Unit(benchmark::kMillisecond);
 
-void BM_SimdjsonParseReusedParser(benchmark::State& state) {
-  const std::string& text = GridsText();
-  simdjson::dom::parser parser;
-  for (auto _ : state) {
-    simdjson::dom::element root;
-    if (parser.parse(text.data(), text.size()).get(root)) state.SkipWithError("parse failed");
-    benchmark::DoNotOptimize(root);
-  }
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
-}
-BENCHMARK(BM_SimdjsonParseReusedParser)->Unit(benchmark::kMillisecond);
-
-void BM_ReadLevels(benchmark::State& state) {
+// What the loader does with a grids file: read the records and check every grid.
+void ReadGrids(benchmark::State& state) {
   const std::string& text = GridsText();
   for (auto _ : state) {
-    Result<Levels> levels = ReadRecord<Levels>(text);
+    Result<Levels> levels = ReadCheckedLevels(text);
     if (!levels || levels.Value().level.size() != kGrids) state.SkipWithError("read failed");
     benchmark::DoNotOptimize(levels);
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
   state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
 }
-BENCHMARK(BM_ReadLevels)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadGrids)->Arg(kGrids)->Unit(benchmark::kMillisecond);
 
 void BM_WriteLevels(benchmark::State& state) {
   const Levels& grids = Grids();
@@ -174,4 +188,8 @@ BENCHMARK(BM_ReadProgress)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace zr
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return zr::bench::RunWithGoals(argc, argv,
+                                 {{"ReadGrids/10000", "OnDemandReference/10000", 1.5},
+                                  {"ReadGrids/10000", "DomParseReference/10000", 3.0}});
+}

@@ -135,6 +135,9 @@ inline std::string CheckEntryLookup(std::string_view input) {
       if (end == std::string::npos) break;
       start = end + 1;
     }
+    // The entry is read whole: one item that is not a 16-bit number and it lists no pairs.
+    for (const std::optional<long long>& item : items)
+      if (!item || *item < -32768 || *item > 32767) return false;
     for (std::size_t j = 1; j < items.size(); ++j)
       if (items[j - 1] == first && items[j] == second) return true;
     return false;
@@ -144,7 +147,9 @@ inline std::string CheckEntryLookup(std::string_view input) {
     if (lists_pair(entries[k], a, b)) expected = static_cast<int>(k);
   for (std::size_t k = 0; k < entries.size() && expected < 0; ++k)
     if (lists_pair(entries[k], b, a)) expected = static_cast<int>(k);
-  const int found = FindEntryBySlide(entries, a, b);
+  EntryList list;
+  for (const std::string& entry : entries) list.push_back(entry);
+  const int found = FindEntryBySlide(list, a, b);
   if (found != expected)
     return "slide " + std::to_string(a) + " to " + std::to_string(b) + " found entry " +
            std::to_string(found) + ", wanted " + std::to_string(expected);

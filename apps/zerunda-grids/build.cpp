@@ -37,8 +37,8 @@ bool ParseSize(std::string_view text, int& width, int& height) {
   return true;
 }
 
-void AddAnswers(const std::vector<std::string>& answers, std::vector<std::u16string>& letters) {
-  for (const std::string& answer : answers) {
+void AddAnswers(const TextList& answers, std::vector<std::u16string>& letters) {
+  for (std::string_view answer : answers) {
     std::u16string units = Utf8ToUtf16(answer);
     std::erase(units, u' ');
     letters.push_back(std::move(units));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Level.h"
 #include "platform/runtime/Component.h"
 #include "platform/ui/Color.h"
 
@@ -35,10 +36,10 @@ class InstintiateCareaux : public ComponentOf<InstintiateCareaux> {
   std::string CreatedLine;  // fill line: "0" for a clue cell or an empty letter cell
   std::int32_t HorizontalCareaux = 0;
   std::int32_t VerticalCareaux = 0;
-  std::vector<std::string> TypeCareaux;
-  std::vector<std::string> CareauxToUse;
-  std::vector<std::string> Questions;
-  std::vector<std::string> Answers;
+  CellCodeList TypeCareaux;
+  EntryList CareauxToUse;
+  TextList Questions;
+  TextList Answers;
   std::vector<std::string> AnswersWithoutEspace;
   const GameObject* Prefab = nullptr;
   const GameObject* PrefabN = nullptr;  // clue-cell template

@@ -130,7 +130,7 @@ void InstintiateCareaux::NewRectTransform() {
   Questions = grid->Questions;
   Answers = grid->Answers;
   AnswersWithoutEspace.clear();
-  for (const std::string& answer : Answers) AnswersWithoutEspace.push_back(RemoveSpaces(answer));
+  for (std::string_view answer : Answers) AnswersWithoutEspace.push_back(RemoveSpaces(answer));
   EntryCells = ParseAllEntries(CareauxToUse);
 
   // The board's rectangle is one cell at creation: it grows to the grid, and the layout fills

@@ -151,7 +151,7 @@ void InstintiateCareaux::FillAll() {
     }
     if (shown != expected) {
       log::Error("AnswersWithoutEspace" + std::to_string(k) + " not Correct" + expected + " / " +
-                 (k < Questions.size() ? Questions[k] : std::string()));
+                 std::string(k < Questions.size() ? Questions[k] : std::string_view()));
       for (Careau* cell : cells) cell->SetTextColor(Color{255, 0, 0, 255});
     }
   }

@@ -20,10 +20,13 @@ std::optional<std::vector<int>> ParseCareauxToUse(std::string_view entry) {
   }
 }
 
-std::vector<std::vector<int>> ParseAllEntries(const std::vector<std::string>& entries) {
+std::vector<std::vector<int>> ParseAllEntries(const EntryList& entries) {
   std::vector<std::vector<int>> parsed;
   parsed.reserve(entries.size());
-  for (const std::string& entry : entries) parsed.push_back(ParseCareauxToUse(entry).value_or(std::vector<int>{}));
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    const std::span<const std::int16_t> cells = entries.Cells(k);
+    parsed.emplace_back(cells.begin(), cells.end());
+  }
   return parsed;
 }
 

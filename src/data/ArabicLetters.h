@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace zr {
 
@@ -17,8 +18,22 @@ inline constexpr std::array<char16_t, 36> kKeyboardLetters = {
     u'\u0649',                                                                    // ى
 };
 
+namespace detail {
+// All the keyboard letters lie in U+0620..U+065F: one bit each, for a check per letter that
+// costs a shift (the validator checks every letter of every answer of every grid).
+inline constexpr char16_t kKeyboardBlock = u'\u0620';
+inline constexpr std::uint64_t kKeyboardBits = [] {
+  std::uint64_t bits = 0;
+  for (char16_t letter : kKeyboardLetters) bits |= std::uint64_t{1} << (letter - kKeyboardBlock);
+  return bits;
+}();
+static_assert(std::all_of(kKeyboardLetters.begin(), kKeyboardLetters.end(),
+                          [](char16_t letter) { return letter >= kKeyboardBlock && letter < kKeyboardBlock + 64; }));
+}  // namespace detail
+
 constexpr bool IsKeyboardLetter(char16_t unit) {
-  return std::find(kKeyboardLetters.begin(), kKeyboardLetters.end(), unit) != kKeyboardLetters.end();
+  return unit >= detail::kKeyboardBlock && unit < detail::kKeyboardBlock + 64 &&
+         (detail::kKeyboardBits >> (unit - detail::kKeyboardBlock)) & 1;
 }
 
 }  // namespace zr

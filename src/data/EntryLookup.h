@@ -3,14 +3,13 @@
 // lists a and b as two consecutive items, a then b; failing that, b then a. -1 when none does.
 // Items are compared as numbers, so "13 14" never answers a slide over cells 3 and 14.
 
-#include <string>
-#include <vector>
+#include "data/EntryList.h"
 
 namespace zr {
 
-int FindEntryBySlide(const std::vector<std::string>& careaux_to_use, int a, int b);
+int FindEntryBySlide(const EntryList& careaux_to_use, int a, int b);
 
 // One direction only: the first entry that lists `first` immediately followed by `second`, or -1.
-int FindEntryWithPair(const std::vector<std::string>& careaux_to_use, int first, int second);
+int FindEntryWithPair(const EntryList& careaux_to_use, int first, int second);
 
 }  // namespace zr

@@ -15,10 +15,10 @@ struct Mirvela {
   std::int32_t HorizontalCareaux = 0;
   std::int32_t VerticalCareaux = 0;
   std::int32_t Number = 0;
-  std::vector<std::string> TypeCareau;
-  std::vector<std::string> CareauxToUse;
-  std::vector<std::string> Question;
-  std::vector<std::string> Answer;
+  CellCodeList TypeCareau;
+  EntryList CareauxToUse;
+  TextList Question;
+  TextList Answer;
   std::vector<std::string> PhotosNames;
   std::vector<std::string> Phota;
   std::vector<std::string> url;

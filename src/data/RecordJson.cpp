@@ -86,6 +86,9 @@ struct Failure {
 
 bool ReadValue(element e, std::int32_t& out, Failure& failure);
 bool ReadValue(element e, std::string& out, Failure& failure);
+template <class List>
+  requires std::same_as<List, CellCodeList> || std::same_as<List, EntryList> || std::same_as<List, TextList>
+bool ReadValue(element e, List& out, Failure& failure);
 template <class T>
 bool ReadValue(element e, std::vector<T>& out, Failure& failure);
 template <JsonRecord R>
@@ -130,6 +133,28 @@ bool ReadValue(element e, std::vector<T>& out, Failure& failure) {
   return true;
 }
 
+// A list of strings into one of the compact lists; a null item is an empty text.
+template <class List>
+  requires std::same_as<List, CellCodeList> || std::same_as<List, EntryList> || std::same_as<List, TextList>
+bool ReadValue(element e, List& out, Failure& failure) {
+  simdjson::dom::array array;
+  if (e.get_array().get(array)) return Mismatch(e, "an array", failure);
+  out.clear();
+  std::size_t index = 0;
+  for (element item : array) {
+    std::string_view text;
+    if (!item.is_null() && item.get_string().get(text)) {
+      Mismatch(item, "a string", failure);
+      failure.Prefix("[" + std::to_string(index) + "]");
+      return false;
+    }
+    out.push_back(text);
+    ++index;
+  }
+  if constexpr (!std::same_as<List, CellCodeList>) out.ShrinkToFit();
+  return true;
+}
+
 template <JsonRecord R>
 bool ReadValue(element e, R& out, Failure& failure) {
   simdjson::dom::object object;
@@ -152,6 +177,21 @@ void WriteValue(JsonWriter& writer, std::int32_t value) { writer.Int(value); }
 void WriteValue(JsonWriter& writer, const std::string& text) { writer.String(text); }
 template <class T>
 void WriteValue(JsonWriter& writer, const std::vector<T>& list);
+template <class List>
+  requires std::same_as<List, CellCodeList> || std::same_as<List, TextList>
+void WriteValue(JsonWriter& writer, const List& list) {
+  writer.BeginArray();
+  for (std::string_view text : list) writer.String(text);
+  writer.EndArray();
+}
+void WriteValue(JsonWriter& writer, const EntryList& list) {
+  writer.BeginArray();
+  for (std::size_t k = 0; k < list.size(); ++k) {
+    if (const std::string* written = list.WrittenText(k)) writer.String(*written);
+    else writer.String(CellsText(list.Cells(k)));
+  }
+  writer.EndArray();
+}
 template <JsonRecord R>
 void WriteValue(JsonWriter& writer, const R& record);
 

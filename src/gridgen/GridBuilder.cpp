@@ -535,7 +535,7 @@ bool MakeRecord(const std::vector<int>& cells, const BuildOptions& options, cons
                 std::vector<std::string>& themes) {
   const int w = options.Width, h = options.Height;
   const std::vector<Run> runs = FindRuns(cells, w, h);
-  std::vector<std::string> lists;
+  EntryList lists;
   for (const Run& run : runs) lists.push_back(CellList(run.Cells));
   if (!TouchLookupSelectsEveryEntry(lists)) return false;
 

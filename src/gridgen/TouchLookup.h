@@ -5,13 +5,12 @@
 // cells, in either direction; this check rejects cell lists where some slide finds
 // another entry (two entries sharing a pair of cells).
 
-#include <string>
-#include <vector>
+#include "data/EntryList.h"
 
 namespace zr::gridgen {
 
 // True when, for every two neighbouring cells a, b of every entry k, sliding a to b and
 // sliding b to a both select entry k. Entries with an item that is not a number fail.
-bool TouchLookupSelectsEveryEntry(const std::vector<std::string>& careaux_to_use);
+bool TouchLookupSelectsEveryEntry(const EntryList& careaux_to_use);
 
 }  // namespace zr::gridgen

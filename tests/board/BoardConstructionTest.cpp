@@ -163,7 +163,7 @@ TEST_F(BoardConstructionTest, MissingGridIsReportedAndNothingIsBuilt) {
 
 TEST_F(BoardConstructionTest, GridThatBreaksTheRulesIsNotBuilt) {
   Level broken = grids::Ring();
-  broken.CareauxToUse[3] = "6 7 80";  // a cell outside the grid
+  broken.CareauxToUse.Set(3, "6 7 80");  // a cell outside the grid
   LogCapture log;
   Open(LevelsOf({broken}), FreshProgress(1));
   EXPECT_TRUE(Board->instintiatedCareaux.empty());

@@ -83,7 +83,7 @@ TEST_F(NavigationTest, NextNeedsACompleteGridPreviousDoesNot) {
 
 TEST_F(NavigationTest, AGridThatCannotBePlayedDoesNotBlockTheSeries) {
   Level broken = grids::Ring();
-  broken.CareauxToUse[3] = "6 7 80";
+  broken.CareauxToUse.Set(3, "6 7 80");
   Prefs.SetInt("MyIndexAllll", 1);
   Build(LevelsOf({grids::Ring(), broken, grids::Ring()}), FreshProgress(3));
   Controller->PlayAll();

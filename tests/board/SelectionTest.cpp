@@ -30,7 +30,7 @@ class SlideLookupTest : public BoardFixture {
     Level grid{11, 2, std::vector<std::string>(22, "QNA"), entries, std::vector<std::string>(entries.size(), "?"),
                answers};
     for (const std::vector<int>& cells : ParseAllEntries(entries))
-      for (int cell : cells) grid.TypeCareaux[static_cast<std::size_t>(cell)] = "";
+      for (int cell : cells) grid.TypeCareaux.Set(static_cast<std::size_t>(cell), "");
     return grid;
   }
 };

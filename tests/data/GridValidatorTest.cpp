@@ -58,53 +58,53 @@ INSTANTIATE_TEST_SUITE_P(
                       {4, 4, "cells \"2 5 8\" are not a straight run of neighbours in one row or column"}}},
         MutationCase{"ListsNotParallel", [](Level& l) { l.Questions.pop_back(); },
                      Whole("the answer lists differ in length: CareauxToUse 5, Questions 4, Answers 5")},
-        MutationCase{"EmptyEntry", [](Level& l) { l.CareauxToUse[1] = ""; }, Entry(1, "CareauxToUse is empty")},
-        MutationCase{"LeadingSpace", [](Level& l) { l.CareauxToUse[1] = " 4 5"; },
+        MutationCase{"EmptyEntry", [](Level& l) { l.CareauxToUse.Set(1, ""); }, Entry(1, "CareauxToUse is empty")},
+        MutationCase{"LeadingSpace", [](Level& l) { l.CareauxToUse.Set(1, " 4 5"); },
                      Entry(1, "CareauxToUse \" 4 5\" starts with a space")},
-        MutationCase{"TrailingSpace", [](Level& l) { l.CareauxToUse[1] = "4 5 "; },
+        MutationCase{"TrailingSpace", [](Level& l) { l.CareauxToUse.Set(1, "4 5 "); },
                      Entry(1, "CareauxToUse \"4 5 \" ends with a space")},
-        MutationCase{"DoubleSpace", [](Level& l) { l.CareauxToUse[1] = "4  5"; },
+        MutationCase{"DoubleSpace", [](Level& l) { l.CareauxToUse.Set(1, "4  5"); },
                      Entry(1, "CareauxToUse \"4  5\" has two spaces in a row")},
-        MutationCase{"NotANumber", [](Level& l) { l.CareauxToUse[1] = "4 5x"; },
+        MutationCase{"NotANumber", [](Level& l) { l.CareauxToUse.Set(1, "4 5x"); },
                      Entry(1, "item \"5x\" is not a decimal number")},
-        MutationCase{"TabIsNotASeparator", [](Level& l) { l.CareauxToUse[1] = "4\t5"; },
+        MutationCase{"TabIsNotASeparator", [](Level& l) { l.CareauxToUse.Set(1, "4\t5"); },
                      Entry(1, "item \"4\\t5\" is not a decimal number")},
-        MutationCase{"Beyond16Bits", [](Level& l) { l.CareauxToUse[1] = "4 99999999999999999999"; },
+        MutationCase{"Beyond16Bits", [](Level& l) { l.CareauxToUse.Set(1, "4 99999999999999999999"); },
                      Entry(1, "item \"99999999999999999999\" does not fit a 16-bit integer")},
-        MutationCase{"Negative", [](Level& l) { l.CareauxToUse[1] = "4 -1"; },
+        MutationCase{"Negative", [](Level& l) { l.CareauxToUse.Set(1, "4 -1"); },
                      Entry(1, "cell -1 is outside the grid (9 cells)")},
-        MutationCase{"PastTheLastCell", [](Level& l) { l.CareauxToUse[1] = "4 9"; },
+        MutationCase{"PastTheLastCell", [](Level& l) { l.CareauxToUse.Set(1, "4 9"); },
                      Entry(1, "cell 9 is outside the grid (9 cells)")},
-        MutationCase{"OnAClueCell", [](Level& l) { l.CareauxToUse[1] = "3 4"; },
+        MutationCase{"OnAClueCell", [](Level& l) { l.CareauxToUse.Set(1, "3 4"); },
                      Entry(1, "cell 3 is a clue cell (\"QNB\")")},
-        MutationCase{"SameCellTwice", [](Level& l) { l.CareauxToUse[1] = "4 4"; }, Entry(1, "cell 4 appears twice")},
-        MutationCase{"CountMismatch", [](Level& l) { l.Answers[1] = "تمر"; },
+        MutationCase{"SameCellTwice", [](Level& l) { l.CareauxToUse.Set(1, "4 4"); }, Entry(1, "cell 4 appears twice")},
+        MutationCase{"CountMismatch", [](Level& l) { l.Answers.Set(1, "تمر"); },
                      Entry(1, "2 cells for an answer of 3 letters (\"تمر\")")},
-        MutationCase{"CrossingDisagrees", [](Level& l) { l.Answers[3] = "كنب"; },
+        MutationCase{"CrossingDisagrees", [](Level& l) { l.Answers.Set(3, "كنب"); },
                      Entry(3, "cell 4 gets \"ن\" here but \"ت\" from entry 1")},
-        MutationCase{"LetterNotOnKeyboard", [](Level& l) { l.Answers[0] = "xل"; },
+        MutationCase{"LetterNotOnKeyboard", [](Level& l) { l.Answers.Set(0, "xل"); },
                      {{4, 0, "answer letter \"x\" (U+0078) is not on the keyboard"},
                       {4, 3, "cell 1 gets \"ك\" here but \"x\" from entry 0"}}},
-        MutationCase{"DiacriticIsNotOnKeyboard", [](Level& l) { l.Answers[1] = "تم"; l.Answers[1].insert(2, "\u064E"); },
+        MutationCase{"DiacriticIsNotOnKeyboard", [](Level& l) { l.Answers.Set(1, "ت\u064Eم"); },
                      {{4, 1, "answer letter \"\u064E\" (U+064E) is not on the keyboard"},
                       {4, 1, "2 cells for an answer of 3 letters (\"ت\u064Eم\")"}}},
-        MutationCase{"AnswerDoubleSpace", [](Level& l) { l.Answers[0] = "ك  ل"; },
+        MutationCase{"AnswerDoubleSpace", [](Level& l) { l.Answers.Set(0, "ك  ل"); },
                      Entry(0, "answer \"ك  ل\" has two spaces in a row")},
-        MutationCase{"AnswerEdgeSpace", [](Level& l) { l.Answers[0] = "كل "; },
+        MutationCase{"AnswerEdgeSpace", [](Level& l) { l.Answers.Set(0, "كل "); },
                      Entry(0, "answer \"كل \" starts or ends with a space")},
-        MutationCase{"LetterCellOnNoAnswer", [](Level& l) { l.TypeCareaux[0] = ""; },
+        MutationCase{"LetterCellOnNoAnswer", [](Level& l) { l.TypeCareaux.Set(0, ""); },
                      Whole("letter cell on no answer: 0")},
-        MutationCase{"LowerCaseBIsALetterCell", [](Level& l) { l.TypeCareaux[3] = "b"; },
+        MutationCase{"LowerCaseBIsALetterCell", [](Level& l) { l.TypeCareaux.Set(3, "b"); },
                      Whole("letter cell on no answer: 3")},
-        MutationCase{"UpperCaseKKIsAClueCell", [](Level& l) { l.TypeCareaux[6] = "KK"; }, {}},
-        MutationCase{"ScatteredCells", [](Level& l) { l.CareauxToUse[3] = "1 5 7", l.Answers[3] = "كمب"; },
+        MutationCase{"UpperCaseKKIsAClueCell", [](Level& l) { l.TypeCareaux.Set(6, "KK"); }, {}},
+        MutationCase{"ScatteredCells", [](Level& l) { l.CareauxToUse.Set(3, "1 5 7"), l.Answers.Set(3, "كمب"); },
                      Entry(3, "cells \"1 5 7\" are not a straight run of neighbours in one row or column")},
-        MutationCase{"GapInTheRun", [](Level& l) { l.CareauxToUse[3] = "1 7", l.Answers[3] = "كب"; },
+        MutationCase{"GapInTheRun", [](Level& l) { l.CareauxToUse.Set(3, "1 7"), l.Answers.Set(3, "كب"); },
                      Entry(3, "cells \"1 7\" are not a straight run of neighbours in one row or column")},
-        MutationCase{"ReversedRunIsFine", [](Level& l) { l.CareauxToUse[3] = "7 4 1", l.Answers[3] = "بتك"; }, {}},
-        MutationCase{"OneCellAnswer", [](Level& l) { l.CareauxToUse[2] = "7", l.Answers[2] = "ب"; },
+        MutationCase{"ReversedRunIsFine", [](Level& l) { l.CareauxToUse.Set(3, "7 4 1"), l.Answers.Set(3, "بتك"); }, {}},
+        MutationCase{"OneCellAnswer", [](Level& l) { l.CareauxToUse.Set(2, "7"), l.Answers.Set(2, "ب"); },
                      Entry(2, "a one-cell answer cannot be selected by a slide")},
-        MutationCase{"NoAnswers", [](Level& l) { l.CareauxToUse = l.Questions = l.Answers = {}; },
+        MutationCase{"NoAnswers", [](Level& l) { l.CareauxToUse = {}, l.Questions = l.Answers = {}; },
                      {{4, -1, "the grid has no answers"},
                       {4, -1, "letter cells on no answer: 1, 2, 4, 5, 7, 8"}}}),
     [](const auto& info) { return std::string(info.param.Name); });
@@ -121,8 +121,8 @@ TEST(GridValidator, AnEntryWhoseEveryPairBelongsToAnEarlierEntryCannotBeSelected
   Level level;
   level.HorizontalCareaux = 10;
   level.VerticalCareaux = 6;
-  level.TypeCareaux.assign(60, "QNA");
-  for (int cell : {3, 4, 5}) level.TypeCareaux[cell] = "";
+  for (int cell = 0; cell < 60; ++cell) level.TypeCareaux.push_back("QNA");
+  for (int cell : {3, 4, 5}) level.TypeCareaux.Set(cell, "");
   level.CareauxToUse = {"3 4 5", "4 5"};
   level.Questions = {"", ""};
   level.Answers = {"ابت", "بت"};
@@ -135,8 +135,8 @@ TEST(GridValidator, ItemsAreMatchedAsNumbersNotAsText) {
   Level level;
   level.HorizontalCareaux = 10;
   level.VerticalCareaux = 6;
-  level.TypeCareaux.assign(60, "QNA");
-  for (int cell : {4, 5, 54, 55}) level.TypeCareaux[cell] = "";
+  for (int cell = 0; cell < 60; ++cell) level.TypeCareaux.push_back("QNA");
+  for (int cell : {4, 5, 54, 55}) level.TypeCareaux.Set(cell, "");
   level.CareauxToUse = {"54 55", "4 5"};
   level.Questions = {"", ""};
   level.Answers = {"بت", "تب"};
@@ -147,22 +147,22 @@ TEST(GridValidator, TwoByTwoWithOneClueCell) {
   // Cell 0 is the only clue cell; cells 1, 2 and 3 hold letters, cell 3 on both answers.
   Level level{2, 2, {"QNA", "", "", ""}, {"2 3", "1 3"}, {"", ""}, {"بت", "نت"}};
   EXPECT_EQ(ValidateLevel(level), std::vector<GridFault>{});
-  level.Answers[1] = "نب";
+  level.Answers.Set(1, "نب");
   EXPECT_EQ(ValidateLevel(level), (std::vector<GridFault>{{0, 1, "cell 3 gets \"ب\" here but \"ت\" from entry 0"}}));
 }
 
 TEST(GridValidator, AnswerWithASpaceNeedsOneCellPerLetter) {
   Level level{5, 1, {"", "", "", "", "QNB"}, {"0 1 2 3"}, {"two words"}, {"كل من"}};
   EXPECT_EQ(ValidateLevel(level), std::vector<GridFault>{});
-  level.TypeCareaux[4] = "";
-  level.CareauxToUse[0] = "0 1 2 3 4";  // one cell for the space too: wrong
+  level.TypeCareaux.Set(4, "");
+  level.CareauxToUse.Set(0, "0 1 2 3 4");  // one cell for the space too: wrong
   EXPECT_EQ(ValidateLevel(level),
             (std::vector<GridFault>{{0, 0, "5 cells for an answer of 4 letters (\"كل من\")"}}));
 }
 
 TEST(GridValidator, LongTextsAreCutInMessages) {
   Level level = Fixture();
-  level.CareauxToUse[0] = " " + std::string(200, '1');
+  level.CareauxToUse.Set(0, " " + std::string(200, '1'));
   const std::vector<GridFault> faults = ValidateLevel(level);
   ASSERT_FALSE(faults.empty());
   EXPECT_LT(faults[0].Text.size(), 120u);
@@ -171,7 +171,7 @@ TEST(GridValidator, LongTextsAreCutInMessages) {
 
 TEST(GridValidator, GridsRecordNumbersEachGrid) {
   Level broken = Fixture();
-  broken.CareauxToUse[2] = "";
+  broken.CareauxToUse.Set(2, "");
   EXPECT_EQ(ValidateLevels(Levels{{Fixture(), broken, Fixture()}}),
             (std::vector<GridFault>{{1, 2, "CareauxToUse is empty"}}));
   EXPECT_EQ(ValidateLevels(Levels{}), (std::vector<GridFault>{{-1, -1, "the grids record holds no grids"}}));

@@ -54,6 +54,17 @@ TYPED_TEST(RecordJsonRoundTrip, NonObjectsAreNotTheRecordsShape) {
   }
 }
 
+// Codes and entries outside the usual forms are kept in a side table: the file is written
+// back exactly as it was read.
+TEST(RecordJson, UnusualCodesAndEntriesAreWrittenBackUnchanged) {
+  const std::string stored =
+      R"({"HorizontalCareaux":3,"VerticalCareaux":1,"TypeCareaux":["b","QNA","x y"],)"
+      R"("CareauxToUse":["012 2","0  2","-0","0 2",""],"Questions":["","","","",""],"Answers":["","","","",""]})";
+  Result<Level> level = ReadRecord<Level>(stored);
+  ASSERT_TRUE(level) << level.ErrorMessage();
+  EXPECT_EQ(WriteRecord(level.Value()), stored);
+}
+
 TEST(RecordJson, StoredFormHasKeysInDeclarationOrderWithoutSpaces) {
   EXPECT_EQ(WriteRecord(Level{2, 1, {"QNA", ""}, {"1"}, {"q"}, {"a"}}),
             R"({"HorizontalCareaux":2,"VerticalCareaux":1,"TypeCareaux":["QNA",""],"CareauxToUse":["1"],)"

@@ -73,7 +73,7 @@ TEST(GridBuilder, UsesOnlyTheAnswersLeftInTheBank) {
   const Result<Mirvela> first = BuildGrid(bank, options);
   ASSERT_TRUE(first);
   std::vector<std::u16string> used;
-  for (const std::string& answer : first.Value().Answer) {
+  for (std::string_view answer : first.Value().Answer) {
     std::u16string letters = Utf8ToUtf16(answer);
     std::erase(letters, u' ');
     used.push_back(letters);
@@ -82,8 +82,8 @@ TEST(GridBuilder, UsesOnlyTheAnswersLeftInTheBank) {
   const Result<Mirvela> second = BuildGrid(bank, options);
   ASSERT_TRUE(second);
   const std::set<std::string> before(first.Value().Answer.begin(), first.Value().Answer.end());
-  for (const std::string& answer : second.Value().Answer)
-    EXPECT_FALSE(before.contains(answer)) << answer;
+  for (std::string_view answer : second.Value().Answer)
+    EXPECT_FALSE(before.contains(std::string(answer))) << answer;
 }
 
 struct Impossible {

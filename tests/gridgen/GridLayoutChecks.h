@@ -38,7 +38,7 @@ inline void ExpectLayout(const Mirvela& grid) {
   // left, then down columns right to left, each top to bottom.
   std::tuple<int, int, int> previous{-1, 0, 0};
   for (std::size_t k = 0; k < grid.Answer.size(); ++k) {
-    EXPECT_TRUE(answers.insert(grid.Answer[k]).second) << "repeated answer " << grid.Answer[k];
+    EXPECT_TRUE(answers.insert(std::string(grid.Answer[k])).second) << "repeated answer " << grid.Answer[k];
     const std::vector<int> cells = Cells(grid.CareauxToUse[k]);
     ASSERT_GE(cells.size(), 2u);
     const int step = cells[1] - cells[0];
@@ -65,9 +65,9 @@ inline void ExpectLayout(const Mirvela& grid) {
   // No clue names another answer of the grid (also after a leading "و" or "ال"), and no
   // answer comes with its feminine.
   std::set<std::u16string> letters;
-  for (const std::string& answer : grid.Answer) letters.insert(Utf8ToUtf16(answer));
+  for (std::string_view answer : grid.Answer) letters.insert(Utf8ToUtf16(answer));
   for (std::size_t k = 0; k < grid.Question.size(); ++k) {
-    std::istringstream words(grid.Question[k]);
+    std::istringstream words{std::string(grid.Question[k])};
     for (std::string word; words >> word;) {
       std::u16string form = Utf8ToUtf16(word);
       std::erase_if(form, [](char16_t unit) { return unit == u'\u060C' || unit == u'.'; });

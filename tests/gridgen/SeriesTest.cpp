@@ -43,7 +43,7 @@ TEST(BundledSeries, HasVariedSizesLaidOutLikeBuiltGridsAndNoAnswerTwice) {
     EXPECT_LE(level.VerticalCareaux, 12);
     sizes.emplace(level.HorizontalCareaux, level.VerticalCareaux);
     test::ExpectLayout(AsMirvela(level));
-    for (const std::string& answer : level.Answers) {
+    for (std::string_view answer : level.Answers) {
       std::u16string letters = Utf8ToUtf16(answer);
       std::erase(letters, u' ');
       const auto [at, fresh] = first_grid.emplace(letters, g);

@@ -266,7 +266,8 @@ TEST_F(GameSceneTest, NewGridsButtonStaysHiddenWhenNothingNewIsKnown) {
 Level GridOfSize(int width, int height) {
   Level grid{width, height, std::vector<std::string>(static_cast<std::size_t>(width * height), "QNA"), {"0 1"}, {"?"},
              {"كت"}};
-  grid.TypeCareaux[0] = grid.TypeCareaux[1] = "";
+  grid.TypeCareaux.Set(0, "");
+  grid.TypeCareaux.Set(1, "");
   return grid;
 }
 

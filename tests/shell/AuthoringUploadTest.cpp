@@ -55,7 +55,7 @@ TEST(AuthoringUpload, AcceptsTheEdgesOfTheIndexRange) {
 TEST(AuthoringUpload, ABrokenGridNeverReachesTheCloud) {
   MemoryCloud cloud;
   Mirvela broken = SmallMirvela();
-  broken.Answer[1] = "بنت";  // three letters on two cells
+  broken.Answer.Set(1, "بنت");  // three letters on two cells
   std::optional<CloudWrite> result;
   UploadLevel(cloud, "3", broken, [&](CloudWrite w) { result = w; });
   ASSERT_TRUE(result);

@@ -22,6 +22,8 @@ void AppendUtf8(std::string& out, char32_t code_point);
 // Invalid input never stops a conversion: each byte that starts no valid sequence, and
 // each lone surrogate, becomes U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view text);
+// The same into `out`, replacing what it held (a buffer used again allocates nothing).
+void Utf8ToUtf16(std::string_view text, std::u16string& out);
 std::string Utf16ToUtf8(std::u16string_view text);
 
 // The number of code units Utf8ToUtf16 would give, without building the string.
