@@ -130,8 +130,9 @@ BENCHMARK(DomParseReference)->Arg(kGrids)->Unit(benchmark::kMillisecond);
 void ReadGrids(benchmark::State& state) {
   const std::string& text = GridsText();
   for (auto _ : state) {
-    Result<Levels> levels = ReadCheckedLevels(text);
-    if (!levels || levels.Value().level.size() != kGrids) state.SkipWithError("read failed");
+    Result<CheckedLevels> levels = ReadCheckedLevels(text);
+    if (!levels || levels.Value().Grids.level.size() != kGrids || !levels.Value().Unplayable.empty())
+      state.SkipWithError("read failed");
     benchmark::DoNotOptimize(levels);
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));

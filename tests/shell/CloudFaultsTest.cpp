@@ -115,7 +115,7 @@ TEST_F(CloudFaults, AFirstStartThatHangsOffersRetryOnly) {
 
 TEST_F(CloudFaults, AFirstStartTakesEveryGridOfARecordWithABrokenOne) {
   Levels grids = SomeGrids(3);
-  grids.level[1].CareauxToUse[1] = "2 3 0";
+  grids.level[1].CareauxToUse.Set(1, "2 3 0");
   Faulty.Serve("levels", WriteRecord(grids));
   StartPersistent();
   State().Passe();

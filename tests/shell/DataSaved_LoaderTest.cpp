@@ -334,7 +334,7 @@ TEST_P(BadGridsFile, IsSetAsideAndReplacedFromTheCloud) {
 
 Levels BrokenGrids() {
   Levels grids = SomeGrids(2);
-  grids.level[0].Answers[0] = "من ";
+  grids.level[0].Answers.Set(0, "من ");
   return grids;
 }
 

@@ -150,7 +150,7 @@ TEST_F(LoadNewTest, ADownloadKeepsEveryLocalGridAndThePreviousFile) {
   Levels cloud = SomeGrids(5);
   cloud.level[0] = OtherLevel();           // a newer version of grid 0
   cloud.level[1].TypeCareaux.pop_back();   // a broken version of grid 1
-  cloud.level[4].CareauxToUse[0] = "1 9";  // a broken new grid
+  cloud.level[4].CareauxToUse.Set(0, "1 9");  // a broken new grid
   ASSERT_TRUE(Cloud.Seed({"levels"}, WriteRecord(cloud)));
   StartGame();
   Loader->LoadJson();
