@@ -26,8 +26,8 @@ std::vector<int> EntryCells(const std::string& list, int cell_count) {
   return cells;
 }
 
-std::string Quoted(const std::string& text) {
-  return "\u00AB" + text + "\u00BB";
+std::string Quoted(std::string_view text) {
+  return "\u00AB" + std::string(text) + "\u00BB";
 }
 
 std::string Named(const Level& grid, std::size_t k) {
@@ -52,7 +52,7 @@ RootKeys RootKeysOf(const std::vector<BankEntry>& entries) {
   return roots;
 }
 
-std::u16string AnswerLetters(const std::string& answer) {
+std::u16string AnswerLetters(std::string_view answer) {
   std::u16string letters = Utf8ToUtf16(answer);
   std::erase(letters, u' ');
   return letters;
@@ -130,7 +130,7 @@ std::vector<GateFault> SeriesGateFaults(const std::vector<Level>& grids, const R
     const int grid = static_cast<int>(g);
     for (std::string& text : GridGateFaults(grids[g], roots))
       faults.push_back({grid, std::move(text)});
-    for (const std::string& answer : grids[g].Answers) {
+    for (std::string_view answer : grids[g].Answers) {
       const std::u16string letters = AnswerLetters(answer);
       const auto [at, fresh] = last_grid.emplace(letters, grid);
       if (fresh || at->second == grid) continue;

@@ -6,6 +6,7 @@
 // The builder keeps only candidates that pass; `zerunda-grids lint` checks any file.
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -22,7 +23,7 @@ using RootKeys = std::unordered_map<std::u16string, std::u16string>;
 RootKeys RootKeysOf(const std::vector<BankEntry>& entries);
 
 // The answer's letters without spaces.
-std::u16string AnswerLetters(const std::string& answer);
+std::u16string AnswerLetters(std::string_view answer);
 
 struct GateFault {
   int Grid = -1;  // index in the series; -1 for a single grid

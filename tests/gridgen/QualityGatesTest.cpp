@@ -14,7 +14,7 @@ struct Answer {
 Level TinyGrid(const std::vector<Answer>& answers) {
   Level level;
   level.HorizontalCareaux = 10, level.VerticalCareaux = 10;
-  level.TypeCareaux.assign(100, "");
+  for (int cell = 0; cell < 100; ++cell) level.TypeCareaux.push_back("");
   for (const Answer& answer : answers) {
     level.CareauxToUse.push_back(answer.Cells);
     level.Answers.push_back(answer.Letters);
