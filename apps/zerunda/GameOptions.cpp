@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "shell/Persistent.h"
+
 namespace zr {
 namespace {
 
@@ -106,6 +108,14 @@ Result<GameOptions> ParseGameOptions(std::span<const std::string_view> args) {
         else
           fault = Error{"--ads takes house or none, not '" + std::string(value) + "'"};
       }
+    } else if (name == "--store") {
+      if (!(fault = take_value())) {
+        if (std::optional<Store> store = StoreNamed(value))
+          options.store = *store;
+        else
+          fault = Error{"--store takes PlayStoree, Ios or SumsangAndHuwawei, not '" +
+                        std::string(value) + "'"};
+      }
     } else if (name == "--script") {
       if (!(fault = take_value())) options.Script = std::string(value);
     } else if (name == "--size") {
@@ -134,7 +144,7 @@ Result<GameOptions> ParseGameOptions(std::span<const std::string_view> args) {
 std::string GameOptionsHelp() {
   return "usage: zerunda [--data-dir DIR] [--cloud DB] [--offline] [--probe URL] [--test]\n"
          "               [--seed N] [--headless] [--script FILE|-] [--size WxH] [--assets DIR]\n"
-         "               [--ads KIND]\n"
+         "               [--ads KIND] [--store NAME]\n"
          "\n"
          "  --data-dir DIR   the persistent data folder (default $XDG_DATA_HOME/zerunda,\n"
          "                   else ~/.local/share/zerunda)\n"
@@ -150,6 +160,8 @@ std::string GameOptionsHelp() {
          "  --assets DIR     the bundled assets (default: PREFIX/share/zerunda of an installed\n"
          "                   game, else the source tree it was built from)\n"
          "  --ads KIND       the ads: house (the game's own, drawn by it) or none (no ad ever loads)\n"
+         "  --store NAME     the store the build is for: PlayStoree (default), Ios or\n"
+         "                   SumsangAndHuwawei; sharing and rating are for PlayStoree only\n"
          "  --help           this text\n"
          "\n"
          "Exit status: 0 the script ran to its end, 1 a script line failed, 2 bad arguments.\n";

@@ -2,6 +2,7 @@
 // The game's command line:
 //   zerunda [--data-dir DIR] [--cloud DB] [--offline] [--probe URL] [--test] [--seed N]
 //           [--headless] [--script FILE|-] [--size WxH] [--assets DIR] [--ads KIND]
+//           [--store NAME]
 // Options may also be written --name=value. A repeated option keeps its last value.
 
 #include <cstdint>

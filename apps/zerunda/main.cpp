@@ -76,6 +76,7 @@ int RunWindow(const zr::GameOptions& options, zr::GameServices& services) {
     zr::StartGame(runtime, services, options);
     zr::ScriptHooks hooks = zr::MakeGameScriptHooks(runtime);
     screen.Value()->Attach(runtime, input);
+    runtime.services().Share = services.ConnectShare(runtime);
     screen.Value()->SetKeyHandlers(zr::OnScreenKeys(runtime, hooks.Key, hooks.DeleteKey));
     status = screen.Value()->Run(runtime, input, *view.App);
     services.StopWorkers();  // their completions post to this runtime
@@ -108,6 +109,7 @@ int RunScript(const zr::GameOptions& options, zr::GameServices& services) {
     auto screen = zr::SdlApp::Create(offscreen);
     if (screen) screen.Value()->Attach(app.Engine(), app.Input());
     zr::CatchStopSignals();  // after SDL, whose own handlers would turn them into an unread quit
+    app.Engine().services().Share = services.ConnectShare(app.Engine());
     zr::Runtime& engine = app.Engine();
     zr::ScriptHooks hooks = zr::MakeGameScriptHooks(engine);
     hooks.Screenshot = [&screen](const std::string& path) -> zr::Status {

@@ -12,6 +12,7 @@ void RegisterGameScenes(Runtime& runtime, const GameSettings& settings, const As
   persistent.Ads = ads;
   persistent.BuiltInProgress = ReadBuiltInProgress(assets);
   persistent.test = settings.Test ? Test::Yes : Test::No;
+  persistent.store = settings.store;
   runtime.RegisterScene(std::string(kPersistentSceneName),
                         [persistent](Scene& scene) { BuildPersistentScene(scene, persistent); });
   runtime.RegisterScene(std::string(kGameSceneName), [](Scene& scene) { BuildGameScene(scene); });

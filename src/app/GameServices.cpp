@@ -10,6 +10,9 @@
 #include "platform/links/DesktopApplication.h"
 #include "platform/net/CurlNetwork.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/share/DesktopShareBridge.h"
+#include "platform/share/PicturesFolder.h"
 #include "platform/storage/FilePreferences.h"
 #include "platform/storage/Files.h"
 
@@ -88,6 +91,12 @@ AdService* GameServices::ConnectAds(MainThreadQueue& main_thread, const FrameTim
   else
     Ads = std::make_unique<HouseAdService>(main_thread, time, AdConfiguration);
   return Ads.get();
+}
+
+ShareBridge* GameServices::ConnectShare(Runtime& runtime) {
+  Sharing = std::make_unique<DesktopShareBridge>(runtime.services().Copy, FindPicturesFolder,
+                                                 [&runtime] { runtime.SetApplicationFocus(true); });
+  return Sharing.get();
 }
 
 void GameServices::StopWorkers() {

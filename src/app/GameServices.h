@@ -23,6 +23,8 @@ class Application;
 class CloudDatabase;
 class Network;
 class Preferences;
+class Runtime;
+class ShareBridge;
 
 // The lock file of the data folder.
 inline constexpr std::string_view kDataFolderLockName = "/.zerunda.lock";
@@ -45,6 +47,9 @@ class GameServices {
   // The ads post their events to the runtime's queue and run on its clock, so they are made
   // once the runtime exists; the caller puts them into the runtime's services.
   AdService* ConnectAds(MainThreadQueue& main_thread, const FrameTime& time);
+  // Sharing on the desktop: pictures folder and clipboard (the runtime's, once the backend
+  // is attached); its "share sheet" gives the focus back to this runtime at once.
+  ShareBridge* ConnectShare(Runtime& runtime);
   // Stops the cloud's and the network's workers, whose completions post to the runtime:
   // call before the runtime goes away.
   void StopWorkers();
@@ -62,6 +67,7 @@ class GameServices {
   AdKind AdSource = AdKind::House;
   AdSettings AdConfiguration;
   std::unique_ptr<AdService> Ads;
+  std::unique_ptr<ShareBridge> Sharing;
   std::optional<RandomSource> Random;
 };
 

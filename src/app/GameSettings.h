@@ -10,6 +10,7 @@ namespace zr {
 
 // Where the ads come from: the game's own (house) ads, or none at all (every load fails).
 enum class AdKind { House, None };
+enum class Store : std::int32_t;  // shell/Persistent.h
 
 struct GameSettings {
   std::string DataDir;          // empty: $XDG_DATA_HOME/zerunda, else ~/.local/share/zerunda
@@ -18,6 +19,7 @@ struct GameSettings {
   std::string Probe;  // empty: the game's own probe address
   bool Test = false;
   std::optional<std::uint64_t> Seed;
+  Store store{};  // the store the build is for; PlayStoree unless told
   bool Headless = false;  // no window: links are recorded, not opened
   std::string Assets;     // the bundled assets' folder; empty: found (AssetFolder)
   AdKind Ads = AdKind::House;

@@ -26,6 +26,9 @@
 #include "shell/Hideer.h"
 #include "shell/LoadNew.h"
 #include "shell/PlayManager.h"
+#include "share/PanZoom.h"
+#include "share/Share.h"
+#include "share/ShareNotice.h"
 
 namespace zr {
 namespace {
@@ -149,6 +152,28 @@ void BuildKeyboard(GameObject& keyboard, InstintiateCareaux& board) {
         palette::KeyText);
 }
 
+// The desktop's word after a share; hidden until a share has kept a picture.
+ShareNotice& BuildShareNotice(GameObject& root) {
+  constexpr float kWidth = kScreenWidth - 80;
+  GameObject& card = Panel(root, "ShareNotice", {40, 860, kWidth, 300}, palette::Panel, sprite::Panel);
+  ShareNotice& notice = card.AddComponent<ShareNotice>();
+  notice.Message = &Label(card, "Message", {24, 20, kWidth - 48, 80}, "", typesize::Body, palette::Text);
+  notice.Where = &Label(card, "Where", {24, 100, kWidth - 48, 70}, "", typesize::Caption, palette::TextMuted);
+  ActionButton(card, "OpenPictureButton", {kWidth - 304, 186, 280, 92}, notice, "OpenPicture", "فتح الصورة",
+               palette::Accent);
+  ActionButton(card, "CloseNoticeButton", {24, 186, 280, 92}, notice, "Close", "حسناً");
+  card.SetActive(false);
+  return notice;
+}
+
+Share& AddShareButton(GameObject& parent, std::string name, Rect rect, Demarage& controller) {
+  GameObject& button = Panel(parent, std::move(name), rect, palette::Text, sprite::Share);
+  Share& share = button.AddComponent<Share>();
+  share.demarage = &controller;
+  button.AddComponent<Button>().Bind(share, "ShareBtnPress");
+  return share;
+}
+
 }  // namespace
 
 void BindCellTouches(TouchBinder& binder, bool letter_cell) {
@@ -191,11 +216,12 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
   controller.MouveButton = &IconButton(top_bar, "MouveButton", {480, 16, 64, 64}, controller, "Mouuve", sprite::Move);
   controller.WriteButton = &IconButton(top_bar, "WriteButton", {480, 16, 64, 64}, controller, "Write", sprite::Write);
   // The score and the grid's number, each over its caption.
-  Text& score = Label(top_bar, "scors", {16, 4, 140, 54}, "0", typesize::Heading, palette::Text);
+  Text& score = Label(top_bar, "scors", {8, 4, 112, 54}, "0", typesize::Heading, palette::Text);
   score.Bold = true;
-  Label(top_bar, "ScoreCaption", {16, 58, 140, 32}, ShapeArabic("النقاط"), typesize::Caption, palette::TextMuted);
-  Text& number = Label(top_bar, "MirvelaNumber", {172, 4, 140, 54}, "0", typesize::Heading, palette::Text);
-  Label(top_bar, "NumberCaption", {172, 58, 140, 32}, ShapeArabic("الشبكة"), typesize::Caption, palette::TextMuted);
+  Label(top_bar, "ScoreCaption", {8, 58, 112, 32}, ShapeArabic("النقاط"), typesize::Caption, palette::TextMuted);
+  Text& number = Label(top_bar, "MirvelaNumber", {124, 4, 112, 54}, "0", typesize::Heading, palette::Text);
+  Label(top_bar, "NumberCaption", {124, 58, 112, 32}, ShapeArabic("الشبكة"), typesize::Caption, palette::TextMuted);
+  Share& bar_share = AddShareButton(top_bar, "ShareButton", {248, 16, 64, 64}, controller);
   // Starting the grid over empties every letter, so it is asked first (DelleteAllPanel).
   GameObject& clear_button = Panel(top_bar, "ClearGridButton", {326, 20, 136, 56}, palette::ButtonFace, sprite::Pill);
   clear_button.AddComponent<Button>();
@@ -203,7 +229,7 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
 
   // The board: one cell at creation, centred in a frame that scales it to fit the area.
   GameObject& board_area = board_panel.CreateChild("BoardArea");
-  Box(board_area, {8, 178, kScreenWidth - 16, kKeyboardTop - 158 - 178});
+  RectTransform& area_rect = Box(board_area, {8, 178, kScreenWidth - 16, kKeyboardTop - 158 - 178});
   GameObject& board_frame = board_area.CreateChild("BoardFrame");
   board_frame.AddComponent<RectTransform>().Stretch();
   BoardFit& fit = board_frame.AddComponent<BoardFit>();
@@ -211,6 +237,8 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
   auto& board_rect = board_object.AddComponent<RectTransform>();
   board_rect.Place({0.5f, 0.5f}, {kCell, kCell});
   fit.Board = &board_rect;
+  // The player's zoom on top of the fit; the area's own scale (1) is the start and the floor.
+  board_object.AddComponent<PanZoom>().ParentLocalScale = &area_rect;
   GridLayout& layout = board_object.AddComponent<GridLayout>();
   layout.CellSize = {kCell, kCell};
   // Column 0 is the left edge, as the grids are built: an across answer lists its cells from
@@ -312,6 +340,7 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
         palette::Text);
   ActionButton(success_card, "NextLevelButton", {110, 220, kScreenWidth - 380, 96}, controller, "NextLevel", "التالي",
                palette::Accent);
+  Share& card_share = AddShareButton(success_card, "ShareButton", {kScreenWidth - 250, 236, 64, 64}, controller);
   success.SetActive(false);
 
   GameObject& confirm = FullScreen(root, "DelleteAllPanel", palette::Overlay);
@@ -357,6 +386,10 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
   controller.instintiateCareaux = &board;
   controller.AideOuPanel = &help;
   controller.AllSolvedNotice = &notice;
+  // Over every panel: a share may start from the success card.
+  ShareNotice& share_notice = BuildShareNotice(root);
+  bar_share.notice = &share_notice;
+  card_share.notice = &share_notice;
   BuildWarningLine(root);
 }
 

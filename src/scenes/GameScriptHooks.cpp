@@ -1,6 +1,7 @@
 #include "scenes/GameScriptHooks.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "account/LogManager.h"
 #include "board/Careau.h"
@@ -14,6 +15,9 @@
 #include "scenes/AdDump.h"
 #include "scenes/GameScene.h"
 #include "scenes/PersistentScene.h"
+#include "share/PanZoom.h"
+#include "share/Share.h"
+#include "share/ShareNotice.h"
 #include "shell/Demarage.h"
 #include "shell/Persistent.h"
 
@@ -137,6 +141,25 @@ std::string DumpGameState(const Runtime& runtime) {
   out.Key("warning");
   out.String(LogManager::Instance ? LogManager::Instance->ShownText() : std::string());
   DumpAds(out);
+  const PanZoom* zoom = runtime.FindObjectOfType<PanZoom>();
+  const Vec2 scale = zoom ? zoom->Scale() : Vec2{1, 1};
+  out.Key("zoom");
+  out.BeginArray();
+  // Thousandths: the scale is a float, and a script compares it as written.
+  for (float axis : {scale.X, scale.Y}) out.Number(std::round(axis * 1000.0) / 1000.0);
+  out.EndArray();
+  bool sharing = false;
+  const ShareNotice* notice = nullptr;
+  for (const GameObject* object : runtime.AllObjects()) {
+    if (const Share* share = object->GetComponent<Share>(); share && share->IsProcessing())
+      sharing = true;
+    if (const ShareNotice* found = object->GetComponent<ShareNotice>()) notice = found;
+  }
+  out.Key("sharing");
+  out.Bool(sharing);
+  out.Key("share_notice");
+  out.String(notice && notice->gameObject().ActiveInHierarchy() ? notice->Picture()
+                                                                : std::string());
   out.EndObject();
   return out.Take();
 }

@@ -9,6 +9,13 @@
 
 namespace zr {
 
+std::optional<Store> StoreNamed(std::string_view name) {
+  if (name == "PlayStoree") return Store::PlayStoree;
+  if (name == "Ios") return Store::Ios;
+  if (name == "SumsangAndHuwawei") return Store::SumsangAndHuwawei;
+  return std::nullopt;
+}
+
 Persistent* Persistent::instance = nullptr;
 Connected Persistent::connected = Connected::NotSelected;
 

@@ -4,6 +4,7 @@
 // through the static `instance`.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "data/DataSaver.h"
@@ -17,6 +18,8 @@ namespace zr {
 enum class Connected : std::int32_t { NotSelected = 0, No = 1, Yes = 2 };
 enum class Store : std::int32_t { PlayStoree = 0, Ios = 1, SumsangAndHuwawei = 2 };
 enum class Test : std::int32_t { No = 0, Yes = 1 };
+// The store by its name ("PlayStoree", "Ios", "SumsangAndHuwawei"), or none.
+std::optional<Store> StoreNamed(std::string_view name);
 
 // Who `Play` signs in as when the test switch is on: a scene setting.
 struct TestIdentity {

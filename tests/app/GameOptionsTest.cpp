@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "GameOptions.h"
+#include "shell/Persistent.h"
 
 namespace zr {
 namespace {
@@ -21,6 +22,7 @@ TEST(GameOptions, DefaultsWithoutArguments) {
   EXPECT_EQ(options.Width, 720);
   EXPECT_EQ(options.Height, 1280);
   EXPECT_EQ(options.Ads, AdKind::House);
+  EXPECT_EQ(options.store, Store::PlayStoree);
 }
 
 TEST(GameOptions, EveryOptionInBothForms) {
@@ -42,6 +44,8 @@ TEST(GameOptions, EveryOptionInBothForms) {
   EXPECT_EQ(Parse({"--ads=house"}).Value().Ads, AdKind::House);
   EXPECT_TRUE(Parse({"--cloud", "https://example.test/db"}));
   EXPECT_TRUE(Parse({"--help"}).Value().Help);
+  EXPECT_EQ(Parse({"--store", "Ios"}).Value().store, Store::Ios);
+  EXPECT_EQ(Parse({"--store=SumsangAndHuwawei"}).Value().store, Store::SumsangAndHuwawei);
 }
 
 struct BadArgs {
@@ -76,12 +80,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgs{{"--size", "720x1280x3"}, "--size takes WxH in pixels, each from 1 to 16384, not '720x1280x3'"},
         BadArgs{{"--size", "99999x100"}, "--size takes WxH in pixels, each from 1 to 16384, not '99999x100'"},
         BadArgs{{"--size", "x"}, "--size takes WxH in pixels, each from 1 to 16384, not 'x'"},
-        BadArgs{{"--ads", "admob"}, "--ads takes house or none, not 'admob'"}));
+        BadArgs{{"--ads", "admob"}, "--ads takes house or none, not 'admob'"},
+        BadArgs{{"--store", "playstoree"}, "--store takes PlayStoree, Ios or SumsangAndHuwawei, not 'playstoree'"}));
 
 TEST(GameOptions, HelpListsEveryOption) {
   std::string help = GameOptionsHelp();
   for (const char* option : {"--data-dir", "--cloud", "--offline", "--probe", "--test", "--seed",
-                             "--headless", "--script", "--size", "--ads"})
+                             "--headless", "--script", "--size", "--ads", "--store"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

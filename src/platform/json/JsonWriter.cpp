@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <charconv>
+#include <cmath>
 
 #include "platform/text/Utf16.h"
 
@@ -96,6 +97,18 @@ void JsonWriter::Key(std::string_view key) {
 void JsonWriter::Int(std::int64_t value) {
   BeforeValue();
   char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  Out.append(digits, end);
+  NeedComma = true;
+}
+
+void JsonWriter::Number(double value) {
+  if (!std::isfinite(value)) {
+    Null();
+    return;
+  }
+  BeforeValue();
+  char digits[32];
   const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
   Out.append(digits, end);
   NeedComma = true;

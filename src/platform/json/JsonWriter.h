@@ -21,6 +21,9 @@ class JsonWriter {
   void EndArray();
   void Key(std::string_view key);
   void Int(std::int64_t value);
+  // The shortest form that reads back as the same double; null for NaN and infinities,
+  // which JSON cannot hold.
+  void Number(double value);
   void String(std::string_view text);
   void Bool(bool value);
   void Null();

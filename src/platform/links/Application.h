@@ -15,6 +15,8 @@ class Application {
   virtual ~Application() = default;
   // Only http and https links are opened; anything else is refused with a log line.
   virtual void OpenURL(std::string_view url) = 0;
+  // Opens a file of ours (a picture) in the device's viewer; only absolute paths.
+  virtual void OpenFile(const std::string& path) = 0;
   virtual void Quit() { QuitAsked = true; }
   bool QuitRequested() const { return QuitAsked; }
 
@@ -26,10 +28,13 @@ class Application {
 class RecordedApplication : public Application {
  public:
   void OpenURL(std::string_view url) override { Opened.emplace_back(url); }
+  void OpenFile(const std::string& path) override { Files.push_back(path); }
   const std::vector<std::string>& OpenedLinks() const { return Opened; }
+  const std::vector<std::string>& OpenedFiles() const { return Files; }
 
  private:
   std::vector<std::string> Opened;
+  std::vector<std::string> Files;
 };
 
 // Whether a link may be handed to the desktop: http:// or https:// (any letter case), with

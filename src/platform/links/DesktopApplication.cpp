@@ -37,12 +37,25 @@ void DesktopApplication::OpenURL(std::string_view url) {
     log::Error("link not opened: only http and https links are opened");
     return;
   }
-  std::string link(url);
-  char* argv[] = {Opener.data(), link.data(), nullptr};
+  Start(std::string(url));
+}
+
+void DesktopApplication::OpenFile(const std::string& path) {
+  ReapFinished();
+  // An absolute path cannot be taken for one of the opener's options.
+  if (path.empty() || path.front() != '/' || path.find('\0') != std::string::npos) {
+    log::Error("file not opened: only absolute paths are opened");
+    return;
+  }
+  Start(path);
+}
+
+void DesktopApplication::Start(std::string target) {
+  char* argv[] = {Opener.data(), target.data(), nullptr};
   pid_t pid = 0;
   const int failed = posix_spawnp(&pid, Opener.c_str(), nullptr, nullptr, argv, environ);
   if (failed != 0) {
-    log::Error("link not opened: " + Opener + ": " + std::strerror(failed) +
+    log::Error("not opened: " + Opener + ": " + std::strerror(failed) +
                " (install the Debian package xdg-utils)");
     return;
   }

@@ -15,6 +15,9 @@ class AdService;
 class RandomSource;
 class AccountSignIn;
 class Authentication;
+class ScreenCapture;
+class Clipboard;
+class ShareBridge;
 
 struct Services {
   Preferences* Prefs = nullptr;
@@ -27,6 +30,9 @@ struct Services {
   RandomSource* Random = nullptr;  // every random draw of the run
   AccountSignIn* SignIn = nullptr;  // the account sign-in provider
   Authentication* Auth = nullptr;   // checks the provider's ID tokens
+  ScreenCapture* Capture = nullptr;  // the screen as a picture; set by the backend
+  Clipboard* Copy = nullptr;         // the desktop's clipboard; set by the backend
+  ShareBridge* Share = nullptr;      // hands a picture and a text to the device's sharing
 };
 
 }  // namespace zr

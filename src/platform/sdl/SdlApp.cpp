@@ -130,6 +130,8 @@ void SdlApp::Attach(Runtime& runtime, PointerInput& input) {
   Engine = &runtime;
   Input = &input;
   Input->SetScreen(Mapping);
+  runtime.services().Capture = this;
+  runtime.services().Copy = &Clip;
   if (!Headless) runtime.SetRenderHook([this] { RenderFrame(*Engine); });
 }
 
@@ -152,6 +154,23 @@ Status SdlApp::Screenshot(const std::string& path) {
   SDL_SetRenderTarget(Render, Frame);
   Status saved = SaveRenderTargetPng(Render, path);
   SDL_SetRenderTarget(Render, nullptr);
+  return saved;
+}
+
+Status SdlApp::Capture(const std::string& path, int size_factor) {
+  if (!Engine) return Error{"screen capture failed: no game is attached"};
+  if (size_factor < 1 || size_factor > 8) return Error{"screen capture failed: size factor out of range"};
+  const int width = Mapping.PixelWidth * size_factor;
+  const int height = Mapping.PixelHeight * size_factor;
+  SDL_Texture* large = SDL_CreateTexture(Render, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!large) return Error{std::string("screen capture failed: ") + SDL_GetError()};
+  SDL_Texture* previous = SDL_GetRenderTarget(Render);
+  SDL_SetRenderTarget(Render, large);
+  Widgets->Draw(*Engine, ScreenMapping::Fit(width, height));
+  Status saved = SaveRenderTargetPng(Render, path);
+  SDL_SetRenderTarget(Render, previous);
+  SDL_DestroyTexture(large);
   return saved;
 }
 

@@ -25,9 +25,11 @@
 
 #include "platform/Result.h"
 #include "platform/sdl/Painter.h"
+#include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/WidgetRenderer.h"
 #include "platform/ui/RenderStyle.h"
+#include "platform/ui/ScreenCapture.h"
 #include "platform/ui/ScreenMapping.h"
 #include "platform/ui/SpriteBook.h"
 
@@ -65,7 +67,7 @@ struct KeyHandlers {
 KeyHandlers OnScreenKeys(Runtime& runtime, std::function<Button*(std::string_view)> key_for,
                          std::function<Button*()> delete_key);
 
-class SdlApp {
+class SdlApp : public ScreenCapture {
  public:
   static Result<std::unique_ptr<SdlApp>> Create(const SdlAppOptions& options);
   ~SdlApp();
@@ -73,7 +75,8 @@ class SdlApp {
   SdlApp& operator=(const SdlApp&) = delete;
 
   // Draws into the frame at each render step of the runtime (window mode), and keeps the
-  // pointer's screen mapping in step with the window's size.
+  // pointer's screen mapping in step with the window's size. It becomes the runtime's screen
+  // capture and clipboard.
   void Attach(Runtime& runtime, PointerInput& input);
   void SetKeyHandlers(KeyHandlers handlers) { Keys = std::move(handlers); }
 
@@ -87,6 +90,8 @@ class SdlApp {
   void RenderFrame(const Runtime& runtime);
   // Writes the last drawn frame as a PNG of the window's pixel size.
   Status Screenshot(const std::string& path);
+  // The screens drawn anew at size_factor times the frame's pixel size, written as a PNG.
+  Status Capture(const std::string& path, int size_factor) override;
 
   const ScreenMapping& Screen() const { return Mapping; }
   SDL_Renderer* Renderer() const { return Render; }
@@ -112,6 +117,7 @@ class SdlApp {
   Runtime* Engine = nullptr;
   PointerInput* Input = nullptr;
   KeyHandlers Keys;
+  SdlClipboard Clip;
   bool MouseDown = false;
   bool QuitEvent = false;
   std::map<std::int64_t, int> Fingers;  // SDL finger to PointerInput finger

@@ -96,5 +96,17 @@ TEST(JsonWriter, WritesTheWholeIntegerRange) {
   EXPECT_EQ(writer.Take(), "[-9223372036854775808,0,9223372036854775807]");
 }
 
+TEST(JsonWriter, WritesNumbersShortestAndNonFiniteOnesAsNull) {
+  JsonWriter writer;
+  writer.BeginArray();
+  writer.Number(1.1);
+  writer.Number(-0.5);
+  writer.Number(2);
+  writer.Number(std::numeric_limits<double>::quiet_NaN());
+  writer.Number(std::numeric_limits<double>::infinity());
+  writer.EndArray();
+  EXPECT_EQ(writer.Take(), "[1.1,-0.5,2,null,null]");
+}
+
 }  // namespace
 }  // namespace zr

@@ -48,6 +48,25 @@ TEST(DesktopApplication, HandsTheLinkToTheOpenerAsOneArgument) {
   EXPECT_FALSE(std::filesystem::exists(folder / "x"));
 }
 
+TEST(DesktopApplication, HandsAFileToTheOpenerOnlyByItsAbsolutePath) {
+  testing::TempFolder folder;
+  const std::string opener = folder / "opener";
+  const std::string record = folder / "record";
+  testing::WriteTestFile(opener, "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" >> '" + record + "'\n");
+  chmod(opener.c_str(), 0700);
+  LogCapture log;
+  {
+    DesktopApplication app(opener);
+    app.OpenFile("--help");
+    app.OpenFile("Pictures/shot.png");
+    app.OpenFile("/home/player/Pictures/Zerunda 1.png");
+    app.WaitForOpeners();
+  }
+  EXPECT_EQ(testing::ReadTestFile(record), "1\n/home/player/Pictures/Zerunda 1.png\n");
+  EXPECT_EQ(log.Lines().size(), 2u);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "file not opened: only absolute paths are opened"));
+}
+
 TEST(DesktopApplication, RefusesOtherLinksAndReportsAMissingOpener) {
   LogCapture log;
   DesktopApplication refusing("/nonexistent/opener");

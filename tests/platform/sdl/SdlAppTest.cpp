@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlApp.h"
 
+#include "platform/ui/Clipboard.h"
+
 #include "platform/sdl/OffscreenRenderer.h"
 #include "scenes/GameArt.h"
 #include "support/TempFolder.h"
@@ -102,6 +104,44 @@ TEST_F(SdlAppTest, ScreenshotIsTheWindowWithTheLayoutLetterboxed) {
   EXPECT_EQ(ShotPixel(52, 182), (Rgba{200, 40, 40, 255}));
   EXPECT_FALSE(ShotPixel(47, 205) == (Rgba{200, 40, 40, 255}));
   EXPECT_FALSE(ShotPixel(100, 233) == (Rgba{200, 40, 40, 255}));
+}
+
+// A capture draws the screens anew at twice the size: an edge at layout x = 101 falls on
+// pixel 101 there, between two pixels of the shown frame, where no enlarged copy could put it.
+TEST_F(SdlAppTest, CaptureDrawsTheScreenAtTwiceTheWindowsSize) {
+  StartScene("Screen", [](Scene& scene) {
+    GameObject& root = AddCanvas(scene, "Root");
+    AddBox(root, "Box", {101, 200, 200, 100}).GetComponent<Image>()->Color = {200, 40, 40, 255};
+  });
+  EXPECT_EQ(Engine.services().Capture, App.get());
+  const std::string path = Folder / "capture.png";
+  ASSERT_TRUE(App->Capture(path, 2).Ok());
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  ASSERT_NE(loaded, nullptr);
+  SDL_Surface* big = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  EXPECT_EQ(big->w, 720);
+  EXPECT_EQ(big->h, 1600);
+  auto pixel = [big](int x, int y) {
+    const auto* p = static_cast<const Uint8*>(big->pixels) + y * big->pitch + x * 4;
+    return Rgba{p[0], p[1], p[2], p[3]};
+  };
+  // Bars of 160 pixels above: layout y 200 to 300 is pixels 360 to 460.
+  EXPECT_EQ(pixel(101, 400), (Rgba{200, 40, 40, 255}));
+  EXPECT_FALSE(pixel(100, 400) == (Rgba{200, 40, 40, 255}));
+  EXPECT_EQ(pixel(300, 459), (Rgba{200, 40, 40, 255}));
+  EXPECT_FALSE(pixel(301, 400) == (Rgba{200, 40, 40, 255}));
+  SDL_FreeSurface(big);
+  EXPECT_EQ(ShotPixel(100, 205), (Rgba{200, 40, 40, 255})) << "the shown frame is left as it was";
+  EXPECT_EQ(Shot->w, 360);
+}
+
+TEST_F(SdlAppTest, TheClipboardTakesTextForOtherPrograms) {
+  ASSERT_NE(Engine.services().Copy, nullptr);
+  ASSERT_TRUE(Engine.services().Copy->SetText("Zerunda حملها من هنا: https://x").Ok());
+  char* pasted = SDL_GetClipboardText();
+  EXPECT_STREQ(pasted, "Zerunda حملها من هنا: https://x");
+  SDL_free(pasted);
 }
 
 TEST_F(SdlAppTest, ButtonsShowPressedAndDisabledLooks) {
