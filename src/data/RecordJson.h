@@ -7,8 +7,6 @@
 //   not a DataSaver record: Points[2] is a string, not a 32-bit integer
 // Lists are always written, as [] when empty.
 
-#include <simdjson.h>
-
 #include <concepts>
 #include <string>
 #include <string_view>
@@ -24,12 +22,16 @@
 #include "platform/Result.h"
 #include "platform/json/JsonWriter.h"
 
+namespace simdjson::dom {
+class element;  // the parser stays inside the .cpp files that read
+}
+
 namespace zr {
 
 template <class T>
-concept JsonRecord = std::same_as<T, Level> || std::same_as<T, Levels> || std::same_as<T, Mirvela> ||
-                     std::same_as<T, DataSaver> || std::same_as<T, User> || std::same_as<T, Message> ||
-                     std::same_as<T, Account>;
+concept JsonRecord = std::same_as<T, Level> || std::same_as<T, Levels> ||
+    std::same_as<T, Mirvela> || std::same_as<T, DataSaver> || std::same_as<T, User> ||
+    std::same_as<T, Message> || std::same_as<T, Account>;
 
 template <JsonRecord T>
 Result<T> ReadRecord(std::string_view json);

@@ -23,10 +23,11 @@ class BoardConstructionTest : public BoardFixture {
 
 TEST_F(BoardConstructionTest, CellsFollowTheCodesInRowMajorOrder) {
   // 5x4: the nine clue codes, "b" and "" are letter cells; entries cover every letter cell.
-  Level grid{5, 4,
-             {"A", "B", "C", "KK", "kk",  //
-              "", "", "", "", "",         //
-              "QNA", "QNB", "QNAA", "QNBB", "b", "a", "qna", "b", "", ""},
+  Level grid{5,
+             4,
+             {"A",   "B",   "C",    "KK",   "kk",  //
+              "",    "",    "",     "",     "",    //
+              "QNA", "QNB", "QNAA", "QNBB", "b",  "a", "qna", "b", "", ""},
              {"5 6 7 8 9", "15 16 17 18 19", "9 14 19"},
              {"", "", ""},
              {"كتابة", "سمكةا", "ةزا"}};
@@ -37,8 +38,9 @@ TEST_F(BoardConstructionTest, CellsFollowTheCodesInRowMajorOrder) {
   for (int i = 0; i < 20; ++i) {
     EXPECT_EQ(Cell(i).Number, i);
     types += Cell(i).Type;
-    // Five to a row, each row filled from the right as Arabic reads.
-    EXPECT_EQ(Cell(i).Position().X, (4 - i % 5) * 60.0f) << "cell " << i;
+    // Five to a row, column 0 at the left edge as the scene lays them out: the cell lists
+    // of across answers run from the right.
+    EXPECT_EQ(Cell(i).Position().X, (i % 5) * 60.0f) << "cell " << i;
     EXPECT_EQ(Cell(i).Position().Y, (i / 5) * 60.0f) << "cell " << i;
   }
   EXPECT_EQ(types, "NNNNNBBBBBNNNNBBBBBB");
@@ -89,10 +91,13 @@ TEST_F(BoardConstructionTest, RestoreLeavesOutLettersThatAreNotTheGridsOwn) {
   EXPECT_EQ(Shown(0), "");
   EXPECT_EQ(Shown(1), "ت");
   EXPECT_EQ(Shown(4), "");
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "progress of grid 0: 2 letters that do not belong to the grid were left out"));
+  EXPECT_TRUE(
+      log.Contains(LogLevel::Error,
+                   "progress of grid 0: 2 letters that do not belong to the grid were left out"));
 }
 
-class FreshStartTest : public BoardConstructionTest, public ::testing::WithParamInterface<std::uint64_t> {};
+class FreshStartTest : public BoardConstructionTest,
+                       public ::testing::WithParamInterface<std::uint64_t> {};
 
 TEST_P(FreshStartTest, RevealsRandomLettersButNeverTheLastLetterCell) {
   RandomSource random(GetParam());
@@ -114,13 +119,15 @@ TEST_P(FreshStartTest, RevealsRandomLettersButNeverTheLastLetterCell) {
   // The revealed letters are the grid's progress from now on: the file holds them, so the
   // grid reopens with the same letters instead of a new draw.
   std::string line;
-  for (Careau* cell : Board->instintiatedCareaux) line += cell->Type == "N" || cell->IsEmpty() ? "0" : cell->Shown();
+  for (Careau* cell : Board->instintiatedCareaux)
+    line += cell->Type == "N" || cell->IsEmpty() ? "0" : cell->Shown();
   EXPECT_EQ(Board->CreatedLine, line);
   progress.CharactersSaved[0] = line;
   Result<std::string> file = ReadWholeFile(ProgressFile());
   ASSERT_TRUE(file);
   EXPECT_EQ(file.Value(), WriteRecord(progress));
-  EXPECT_EQ(std::count(Ads.Requested().begin(), Ads.Requested().end(), AdUnit::Banner), 2) << "start-up and reveal";
+  EXPECT_EQ(std::count(Ads.Requested().begin(), Ads.Requested().end(), AdUnit::Banner), 2)
+      << "start-up and reveal";
 }
 
 TEST_P(FreshStartTest, RevealedLettersComeBackWhenTheGridIsOpenedAgain) {
@@ -167,7 +174,8 @@ TEST_F(BoardConstructionTest, GridThatBreaksTheRulesIsNotBuilt) {
   LogCapture log;
   Open(LevelsOf({broken}), FreshProgress(1));
   EXPECT_TRUE(Board->instintiatedCareaux.empty());
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "grid 0 cannot be played, entry 3: cell 80 is outside the grid (9 cells)"));
+  EXPECT_TRUE(log.Contains(
+      LogLevel::Error, "grid 0 cannot be played, entry 3: cell 80 is outside the grid (9 cells)"));
   EXPECT_EQ(Label(Board->Question), ShapeArabic(InstintiateCareaux::kGridCannotBePlayed));
   // The game goes on: the menu is reachable and another grid opens.
   Controller->Homee();

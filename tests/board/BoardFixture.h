@@ -11,23 +11,23 @@
 #include "ads/AdManager.h"
 #include "board/Careau.h"
 #include "board/ClavierButtons.h"
-#include "support/GameFixture.h"
 #include "board/InstintiateCareaux.h"
 #include "data/DataSaver.h"
 #include "data/Levels.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/SoundPlayer.h"
 #include "platform/random/RandomSource.h"
 #include "platform/runtime/Log.h"
-#include "platform/audio/SoundPlayer.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "scenes/Palette.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TouchBinder.h"
 #include "scenes/GameScene.h"
+#include "scenes/Palette.h"
 #include "shell/Demarage.h"
 #include "shell/Persistent.h"
+#include "support/GameFixture.h"
 
 namespace zr::test {
 
@@ -39,7 +39,9 @@ inline AudioClip ClipOfLength(std::string name, double seconds) {
   return clip;
 }
 
-inline constexpr Color ToColor(Rgba c) { return {c.R, c.G, c.B, c.A}; }
+inline constexpr Color ToColor(Rgba c) {
+  return {c.R, c.G, c.B, c.A};
+}
 inline constexpr Color kSelectedColor = ToColor(palette::Selected);
 inline constexpr Color kNormalColor = ToColor(palette::LetterCell);
 
@@ -55,15 +57,9 @@ class BoardFixture : public GameFixture {
         EffectClips{ClipOfLength("SuccesAnswer", 0.2), ClipOfLength("WrangAnswer", 0.2),
                     ClipOfLength("DelleteOneCharacter", 0.05), ClipOfLength("SuccesLevel", 1.0),
                     ClipOfLength("WrangSelected", 0.1)} {
-    Persistent::ResetStatics();
-    Demarage::ResetStatics();
-    InstintiateCareaux::ResetStatics();
+    ResetGameStatics();
   }
-  ~BoardFixture() override {
-    Persistent::ResetStatics();
-    Demarage::ResetStatics();
-    InstintiateCareaux::ResetStatics();
-  }
+  ~BoardFixture() override { ResetGameStatics(); }
 
   // Builds the scene with these grids and this progress; the menu is shown.
   void Build(Levels levels, DataSaver progress = {}, zr::Test test = zr::Test::No) {
@@ -107,7 +103,7 @@ class BoardFixture : public GameFixture {
       board_object.AddComponent<RectTransform>().Place({0.5f, 0.3f}, {kCell, kCell});
       GridLayout& layout = board_object.AddComponent<GridLayout>();
       layout.CellSize = {kCell, kCell};
-      layout.StartCorner = GridCorner::UpperRight;
+      layout.StartCorner = GridCorner::UpperLeft;
       board_object.AddComponent<SoundPlayer>();
       Board = &board_object.AddComponent<InstintiateCareaux>();
       Board->demarage = Controller;
@@ -165,7 +161,9 @@ class BoardFixture : public GameFixture {
     return cell;
   }
 
-  Careau& Cell(int index) { return *Board->instintiatedCareaux.at(static_cast<std::size_t>(index)); }
+  Careau& Cell(int index) {
+    return *Board->instintiatedCareaux.at(static_cast<std::size_t>(index));
+  }
   std::string Shown(int index) { return Cell(index).Shown(); }
   Color ColorOf(int index) { return Cell(index).gameObject().GetComponent<Image>()->Color; }
   std::vector<int> Selected() {
@@ -203,9 +201,9 @@ class BoardFixture : public GameFixture {
 
   std::string Label(Text* text) { return text ? text->Value : std::string(); }
 
-  static constexpr const char* kLetters[] = {"ا", "ب", "ت", "ث", "ج", "ح", "خ", "د", "ذ", "ر", "ز", "س",
-                                             "ش", "ص", "ض", "ط", "ظ", "ع", "غ", "ف", "ق", "ك", "ل", "م",
-                                             "ن", "ه", "و", "ي", "ء", "أ", "إ", "آ", "ؤ", "ئ", "ة", "ى"};
+  static constexpr const char* kLetters[] = {
+      "ا", "ب", "ت", "ث", "ج", "ح", "خ", "د", "ذ", "ر", "ز", "س", "ش", "ص", "ض", "ط", "ظ", "ع",
+      "غ", "ف", "ق", "ك", "ل", "م", "ن", "ه", "و", "ي", "ء", "أ", "إ", "آ", "ؤ", "ئ", "ة", "ى"};
 
   LogCapture Quiet;  // the controller logs every frame; tests look at lines they capture themselves
   AudioClip SelectedClip;
@@ -235,7 +233,9 @@ namespace grids {
 // 3x3, the clue cell in the middle:   ك ت ب / ل _ ح / م ط ر
 // entries: 0 "0 1 2" كتب, 1 "0 3 6" كلم, 2 "2 5 8" بحر, 3 "6 7 8" مطر
 inline Level Ring() {
-  return Level{3, 3, {"", "", "", "", "QNA", "", "", "", ""},
+  return Level{3,
+               3,
+               {"", "", "", "", "QNA", "", "", "", ""},
                {"0 1 2", "0 3 6", "2 5 8", "6 7 8"},
                {"كتب سؤال", "كلم سؤال", "بحر سؤال", "مطر سؤال"},
                {"كتب", "كلم", "بحر", "مطر"}};
@@ -248,7 +248,9 @@ inline Level TwoWords() {
 
 }  // namespace grids
 
-inline Levels LevelsOf(std::vector<Level> grids) { return Levels{std::move(grids)}; }
+inline Levels LevelsOf(std::vector<Level> grids) {
+  return Levels{std::move(grids)};
+}
 
 inline DataSaver FreshProgress(std::size_t grids) {
   return DataSaver{std::vector<std::string>(grids), std::vector<std::int32_t>(grids, 0)};

@@ -24,6 +24,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/storage/MemoryPreferences.h"
 #include "platform/storage/Files.h"
+#include "support/GameStatics.h"
 #include "support/TempFolder.h"
 #include "platform/text/Utf16.h"
 #include "platform/ui/ScreenMapping.h"
@@ -56,12 +57,7 @@ class GameSceneTest : public ::testing::Test {
     Reset();
   }
   ~GameSceneTest() override { Reset(); }
-  static void Reset() {
-    Persistent::ResetStatics();
-    AdManager::ResetStatics();
-    Demarage::ResetStatics();
-    InstintiateCareaux::ResetStatics();
-  }
+  static void Reset() { test::ResetGameStatics(); }
 
   // `before_game` sets up the state object as the loader would leave it.
   void Start(Levels levels, DataSaver progress, const std::function<void(Persistent&)>& before_game = {}) {

@@ -1,13 +1,13 @@
-#include "shell/Persistent.h"
-
 #include <gtest/gtest.h>
 
 #include "data/RecordJson.h"
-#include "testing/MemoryCloud.h"
 #include "platform/runtime/Log.h"
 #include "platform/storage/Files.h"
-#include "support/TempFolder.h"
+#include "shell/Persistent.h"
 #include "support/FrameStepping.h"
+#include "support/GameStatics.h"
+#include "support/TempFolder.h"
+#include "testing/MemoryCloud.h"
 
 namespace zr {
 namespace {
@@ -16,7 +16,7 @@ class PersistentTest : public test::FrameStepping {
  protected:
   PersistentTest() : Engine(TestClock, Services{}, RuntimeSettings{Folder.Path(), true}) {
     Drive(Engine);
-    Persistent::ResetStatics();
+    test::ResetGameStatics();
     Engine.RegisterScene("Persistent", [this](Scene& scene) {
       GameObject& dsp = scene.CreateObject("DSP");
       dsp.SetActive(false);
@@ -27,7 +27,7 @@ class PersistentTest : public test::FrameStepping {
     });
     Engine.RegisterScene("Game", [](Scene& scene) { scene.CreateObject("Board"); });
   }
-  ~PersistentTest() override { Persistent::ResetStatics(); }
+  ~PersistentTest() override { test::ResetGameStatics(); }
 
   void Load(const char* scene) {
     Engine.LoadScene(scene);

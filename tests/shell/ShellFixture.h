@@ -11,13 +11,14 @@
 #include <thread>
 #include <vector>
 
-#include "testing/MemoryCloud.h"
-#include "testing/FakeNetwork.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
-#include "support/TempFolder.h"
 #include "shell/Persistent.h"
 #include "support/FrameStepping.h"
+#include "support/GameStatics.h"
+#include "support/TempFolder.h"
+#include "testing/FakeNetwork.h"
+#include "testing/MemoryCloud.h"
 
 namespace zr::test {
 
@@ -25,14 +26,16 @@ class ShellFixture : public FrameStepping {
  protected:
   // Not headless by default: game time stands for real time, so the game's own time limits on
   // requests apply.
-  explicit ShellFixture(MemoryCloud::Delivery delivery = MemoryCloud::Delivery::Immediate, bool headless = false)
+  explicit ShellFixture(MemoryCloud::Delivery delivery = MemoryCloud::Delivery::Immediate,
+                        bool headless = false)
       : Cloud(delivery),
-        Engine(TestClock, Services{nullptr, &Cloud, nullptr, &Net}, RuntimeSettings{Folder.Path(), headless}) {
+        Engine(TestClock, Services{nullptr, &Cloud, nullptr, &Net},
+               RuntimeSettings{Folder.Path(), headless}) {
     Drive(Engine);
-    Persistent::ResetStatics();
+    test::ResetGameStatics();
     SetOnline(true);
   }
-  ~ShellFixture() override { Persistent::ResetStatics(); }
+  ~ShellFixture() override { test::ResetGameStatics(); }
 
   // Online: the probe address answers and the device reports a connection. Offline: neither.
   void SetOnline(bool online) {

@@ -3,17 +3,15 @@
 // test ad service), a temporary data folder and a manual clock stepped at 1/60 s. The game's
 // static fields are reset before and after each test.
 
-#include "ads/AdManager.h"
-#include "testing/TestAdService.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/storage/MemoryPreferences.h"
-#include "support/TempFolder.h"
 #include "support/FrameStepping.h"
+#include "support/GameStatics.h"
+#include "support/TempFolder.h"
+#include "testing/TestAdService.h"
 
 namespace zr::test {
-
-inline void ResetGameStatics() { AdManager::ResetStatics(); }
 
 class GameFixture : public FrameStepping {
  protected:

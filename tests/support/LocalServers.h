@@ -47,7 +47,9 @@ class SilentServer {
   SilentServer(const SilentServer&) = delete;
   SilentServer& operator=(const SilentServer&) = delete;
 
-  std::string Url(const std::string& path = "/") const { return "http://127.0.0.1:" + std::to_string(Port) + path; }
+  std::string Url(const std::string& path = "/") const {
+    return "http://127.0.0.1:" + std::to_string(Port) + path;
+  }
 
   int Port = 0;
 
@@ -73,7 +75,9 @@ class LocalHttpServer {
     Http.stop();
     Thread.join();
   }
-  std::string Url(const std::string& path = "/") const { return "http://127.0.0.1:" + std::to_string(Port) + path; }
+  std::string Url(const std::string& path = "/") const {
+    return "http://127.0.0.1:" + std::to_string(Port) + path;
+  }
 
   int Port = 0;
   std::atomic<int> Hits{0};
@@ -99,7 +103,9 @@ class UntrustedHttpsServer {
     Http.stop();
     Thread.join();
   }
-  std::string Url(const std::string& path = "/") const { return "https://127.0.0.1:" + std::to_string(Port) + path; }
+  std::string Url(const std::string& path = "/") const {
+    return "https://127.0.0.1:" + std::to_string(Port) + path;
+  }
 
   std::atomic<int> Hits{0};
 
@@ -129,7 +135,8 @@ WSu7iDclPyVDRqdvNI34RFxl3lR6Crqo1mb9MRvTs0gCLUdUfRG1aSh6
 )";
 
   TempFolder Folder;
-  httplib::SSLServer Http{Written(Folder, "cert.pem", kCertificate).c_str(), Written(Folder, "key.pem", kKey).c_str()};
+  httplib::SSLServer Http{Written(Folder, "cert.pem", kCertificate).c_str(),
+                          Written(Folder, "key.pem", kKey).c_str()};
   int Port = 0;
   std::thread Thread;
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/JournalComponent.h"
 #include "support/RuntimeFixture.h"
 
 namespace zr {
@@ -15,59 +16,12 @@ namespace {
 
 using test::RuntimeFixture;
 
-// Runs the given hooks from its callbacks, and records them.
-class Hooked : public ComponentOf<Hooked> {
- public:
-  static constexpr std::string_view kClassName = "Hooked";
-  Hooked(std::vector<std::string>* journal, std::string label)
-      : Journal(journal), Label(std::move(label)) {}
-
-  std::span<const Operation> Operations() const override {
-    static constexpr Operation kOps[] = {ZR_OPERATION(Hooked, Ping)};
-    return kOps;
-  }
-  void Ping() { Note("Ping"); }
-
-  void Awake() override { Note("Awake"); }
-  void OnEnable() override { Note("OnEnable"); }
-  void Start() override { Note("Start"); }
-  void Update() override {
-    if (OnUpdate) OnUpdate(*this);
-  }
-  void OnDisable() override {
-    Note("OnDisable");
-    if (OnDisableHook) OnDisableHook(*this);
-  }
-  void OnDestroy() override {
-    Note("OnDestroy");
-    if (OnDestroyHook) OnDestroyHook(*this);
-  }
-
-  Task Wait(double seconds) {
-    co_await WaitForSeconds(seconds);
-    Note("waited");
-  }
-  Task Run(std::function<void()> step) {
-    step();
-    co_await WaitForNextFrame();
-    Note("resumed");
-  }
-  Task Until(std::function<bool()> condition) {
-    co_await WaitUntil(std::move(condition));
-    Note("until");
-  }
-
-  void Note(const std::string& what) { Journal->push_back(Label + "." + what); }
-
-  std::vector<std::string>* Journal;
-  std::string Label;
-  std::function<void(Hooked&)> OnUpdate, OnDisableHook, OnDestroyHook;
-};
+using test::Journaled;
 
 class LifetimeTest : public RuntimeFixture {
  protected:
-  Hooked& Add(GameObject& object, std::string label) {
-    return object.AddComponent<Hooked>(&Journal, std::move(label));
+  Journaled& Add(GameObject& object, std::string label) {
+    return object.AddComponent<Journaled>(&Journal, std::move(label));
   }
   std::vector<std::string> Journal;
 };
@@ -97,15 +51,15 @@ TEST_F(LifetimeTest, DyingObjectThatGrowsAChildOrReactivates) {
     board = &scene.CreateObject("board");
     cell = &scene.CreateTemplate("cell");
     Add(*cell, "cell");
-    Hooked& b = Add(*board, "b");
-    b.OnDisableHook = [&](Hooked& self) {
+    Journaled& b = Add(*board, "b");
+    b.OnDisableHook = [&](Journaled& self) {
       self.runtime().Instantiate(*cell, &self.gameObject());
       self.gameObject().CreateChild("label");
       self.gameObject().SetActive(false);
       self.gameObject().SetActive(true);
       self.Invoke("Ping", 0.0);
     };
-    b.OnDestroyHook = [](Hooked& self) { self.Invoke("Ping", 0.0); };
+    b.OnDestroyHook = [](Journaled& self) { self.Invoke("Ping", 0.0); };
   });
   Journal.clear();
   Engine.Destroy(*board);
@@ -118,14 +72,14 @@ TEST_F(LifetimeTest, OnDestroyThatHidesAnotherDyingComponent) {
   GameObject* object = nullptr;
   StartScene("S", [&](Scene& scene) {
     object = &scene.CreateObject("o");
-    Hooked& first = Add(*object, "a");
-    Hooked& second = Add(*object, "b");
+    Journaled& first = Add(*object, "a");
+    Journaled& second = Add(*object, "b");
     // b's OnDisable turns the object back on after a has already been disabled
-    second.OnDisableHook = [](Hooked& self) {
+    second.OnDisableHook = [](Journaled& self) {
       self.gameObject().SetActive(false);
       self.gameObject().SetActive(true);
     };
-    second.OnDestroyHook = [&first](Hooked&) { first.Invoke("Ping", 0.0); };
+    second.OnDestroyHook = [&first](Journaled&) { first.Invoke("Ping", 0.0); };
   });
   Journal.clear();
   Engine.Destroy(*object);
@@ -140,8 +94,8 @@ TEST_F(LifetimeTest, SceneLoadWhileOnDestroyCreatesObjects) {
   StartScene("First", [&](Scene& scene) {
     spare = &scene.CreateTemplate("spare");
     Add(*spare, "spare");
-    Hooked& h = Add(scene.CreateObject("h"), "h");
-    h.OnDestroyHook = [&](Hooked& self) {
+    Journaled& h = Add(scene.CreateObject("h"), "h");
+    h.OnDestroyHook = [&](Journaled& self) {
       self.runtime().Instantiate(*spare, nullptr);  // a root of the scene being unloaded
       self.runtime().ActiveScene()->CreateObject("late");
     };
@@ -158,7 +112,7 @@ TEST_F(LifetimeTest, SceneLoadWhileOnDestroyCreatesObjects) {
 
 TEST_F(LifetimeTest, SceneLoadRequestedFromATask) {
   Engine.RegisterScene("Next", [&](Scene& scene) { Add(scene.CreateObject("n"), "n"); });
-  Hooked* h = nullptr;
+  Journaled* h = nullptr;
   StartScene("First", [&](Scene& scene) { h = &Add(scene.CreateObject("h"), "h"); });
   Journal.clear();
   h->StartTask(h->Run([&] { Engine.LoadScene("Next"); }));
@@ -171,7 +125,7 @@ TEST_F(LifetimeTest, SceneLoadRequestedFromATask) {
 }
 
 TEST_F(LifetimeTest, TimedCallOfATemplateDoesNotOutliveIt) {
-  Hooked* on_template = nullptr;
+  Journaled* on_template = nullptr;
   Engine.RegisterScene("Next", [](Scene&) {});
   StartScene("First", [&](Scene& scene) { on_template = &Add(scene.CreateTemplate("t"), "t"); });
   on_template->Invoke("Ping", 0.5);
@@ -182,8 +136,8 @@ TEST_F(LifetimeTest, TimedCallOfATemplateDoesNotOutliveIt) {
 
 // A task started from inside another task stops the task that started it.
 TEST_F(LifetimeTest, NestedTaskStopsItsStarter) {
-  Hooked* a = nullptr;
-  Hooked* b = nullptr;
+  Journaled* a = nullptr;
+  Journaled* b = nullptr;
   StartScene("S", [&](Scene& scene) {
     a = &Add(scene.CreateObject("a"), "a");
     b = &Add(scene.CreateObject("b"), "b");
@@ -196,7 +150,7 @@ TEST_F(LifetimeTest, NestedTaskStopsItsStarter) {
 }
 
 TEST_F(LifetimeTest, ConditionThatHidesItsOwnObject) {
-  Hooked* h = nullptr;
+  Journaled* h = nullptr;
   StartScene("S", [&](Scene& scene) { h = &Add(scene.CreateObject("h"), "h"); });
   Journal.clear();
   int tested = 0;
@@ -214,8 +168,8 @@ TEST_F(LifetimeTest, UpdateThatDestroysAndCreates) {
   StartScene("S", [&](Scene& scene) {
     row = &scene.CreateObject("row");
     for (int i = 0; i < 3; ++i) Add(row->CreateChild("cell"), "c" + std::to_string(i));
-    Hooked& board = Add(scene.CreateObject("board"), "board");
-    board.OnUpdate = [&](Hooked& self) {
+    Journaled& board = Add(scene.CreateObject("board"), "board");
+    board.OnUpdate = [&](Journaled& self) {
       if (self.runtime().Time().FrameCount != 3) return;
       for (const auto& child : row->Children()) self.runtime().Destroy(*child);
       Add(row->CreateChild("fresh"), "fresh");
@@ -244,11 +198,11 @@ TEST_F(LifetimeTest, KeepingAChildKeepsItsWholeRoot) {
   EXPECT_TRUE(Journal.empty());
   ASSERT_EQ(Engine.AllObjects().size(), 2u);
   EXPECT_EQ(child->Parent()->Name(), "root");
-  EXPECT_TRUE(child->GetComponent<Hooked>()->IsLive());
+  EXPECT_TRUE(child->GetComponent<Journaled>()->IsLive());
 }
 
 TEST_F(LifetimeTest, CloneOfALiveObjectStartsItsOwnLife) {
-  Hooked* original = nullptr;
+  Journaled* original = nullptr;
   StartScene("S", [&](Scene& scene) {
     original = &Add(scene.CreateObject("o"), "o");
     Add(original->gameObject().CreateChild("kid"), "kid");
@@ -257,13 +211,13 @@ TEST_F(LifetimeTest, CloneOfALiveObjectStartsItsOwnLife) {
   original->Invoke("Ping", 0.05);
   Journal.clear();
   GameObject& copy = Engine.Instantiate(original->gameObject(), nullptr);
-  Hooked* clone = copy.GetComponent<Hooked>();
+  Journaled* clone = copy.GetComponent<Journaled>();
   ASSERT_NE(clone, original);
   clone->Label = "copy";
-  copy.Children()[0]->GetComponent<Hooked>()->Label = "copykid";
+  copy.Children()[0]->GetComponent<Journaled>()->Label = "copykid";
   EXPECT_FALSE(clone->IsLive());
   EXPECT_EQ(&clone->gameObject(), &copy);
-  EXPECT_EQ(&copy.Children()[0]->GetComponent<Hooked>()->gameObject(), copy.Children()[0].get());
+  EXPECT_EQ(&copy.Children()[0]->GetComponent<Journaled>()->gameObject(), copy.Children()[0].get());
   Engine.Destroy(original->gameObject());
   RunFor(0.2);  // the original's task and timed call die with it; the clone has none
   std::vector<std::string> expected = {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/runtime/Log.h"
+#include "support/JournalComponent.h"
 #include "support/RuntimeFixture.h"
 
 namespace zr {
@@ -12,53 +13,25 @@ namespace {
 
 using test::RuntimeFixture;
 
-// Records its callbacks in a shared journal, tagged with its label.
-class Recorder : public ComponentOf<Recorder> {
- public:
-  static constexpr std::string_view kClassName = "Recorder";
-  Recorder(std::vector<std::string>* journal, std::string label)
-      : Journal(journal), Label(std::move(label)) {}
-
-  std::span<const Operation> Operations() const override {
-    static constexpr Operation kOps[] = {ZR_OPERATION(Recorder, Ping)};
-    return kOps;
-  }
-  void Ping() { Note("Ping"); }
-
-  void Awake() override { Note("Awake"); }
-  void OnEnable() override { Note("OnEnable"); }
-  void Start() override { Note("Start"); }
-  void Update() override {
-    if (LogUpdates) Note("Update");
-  }
-  void OnDisable() override { Note("OnDisable"); }
-  void OnDestroy() override { Note("OnDestroy"); }
-  void OnApplicationFocus(bool focus) override { Note(focus ? "Focus1" : "Focus0"); }
-
-  void Note(const std::string& what) { Journal->push_back(Label + "." + what); }
-
-  std::vector<std::string>* Journal;
-  std::string Label;
-  bool LogUpdates = false;
-};
+using test::Journaled;
 
 class RuntimeTest : public RuntimeFixture {
  protected:
-  Recorder& AddRecorder(GameObject& object, std::string label) {
-    return object.AddComponent<Recorder>(&Journal, std::move(label));
+  Journaled& AddJournaled(GameObject& object, std::string label) {
+    return object.AddComponent<Journaled>(&Journal, std::move(label));
   }
   std::vector<std::string> Journal;
 };
 
 TEST_F(RuntimeTest, LifecycleOrderAcrossFirstFrames) {
-  Recorder* a = nullptr;
+  Journaled* a = nullptr;
   StartScene("S", [&](Scene& scene) {
-    a = &AddRecorder(scene.CreateObject("a"), "a");
+    a = &AddJournaled(scene.CreateObject("a"), "a");
     a->LogUpdates = true;
-    AddRecorder(scene.CreateObject("b"), "b");
+    AddJournaled(scene.CreateObject("b"), "b");
   });
   Frame();
-  std::vector<std::string> expected = {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable",
+  std::vector<std::string> expected = {"a.Awake", "a.OnEnable", "b.Awake",  "b.OnEnable",
                                        "a.Start", "b.Start",    "a.Update", "a.Update"};
   EXPECT_EQ(Journal, expected);
 }
@@ -67,7 +40,7 @@ TEST_F(RuntimeTest, InactiveObjectWakesWhenFirstActivated) {
   GameObject* panel = nullptr;
   StartScene("S", [&](Scene& scene) {
     panel = &scene.CreateObject("panel");
-    AddRecorder(*panel, "p");
+    AddJournaled(*panel, "p");
     panel->SetActive(false);
   });
   EXPECT_TRUE(Journal.empty());
@@ -85,7 +58,7 @@ TEST_F(RuntimeTest, DeactivatingAParentDisablesChildren) {
   GameObject* parent = nullptr;
   StartScene("S", [&](Scene& scene) {
     parent = &scene.CreateObject("parent");
-    AddRecorder(parent->CreateChild("child"), "c");
+    AddJournaled(parent->CreateChild("child"), "c");
   });
   Journal.clear();
   parent->SetActive(false);
@@ -96,22 +69,22 @@ TEST_F(RuntimeTest, DeactivatingAParentDisablesChildren) {
 
 TEST_F(RuntimeTest, DestroyIsQueuedUntilTheEndOfTheFrame) {
   GameObject* object = nullptr;
-  Recorder* recorder = nullptr;
+  Journaled* recorder = nullptr;
   StartScene("S", [&](Scene& scene) {
     object = &scene.CreateObject("x");
-    recorder = &AddRecorder(*object, "x");
-    AddRecorder(object->CreateChild("child"), "child");
+    recorder = &AddJournaled(*object, "x");
+    AddJournaled(object->CreateChild("child"), "child");
   });
   Journal.clear();
   Engine.Destroy(*object);
   Engine.Destroy(*object);  // twice is harmless
   EXPECT_TRUE(Journal.empty());
-  EXPECT_EQ(Engine.FindObjectOfType<Recorder>(), recorder);  // still there until the flush
+  EXPECT_EQ(Engine.FindObjectOfType<Journaled>(), recorder);  // still there until the flush
   Frame();
   std::vector<std::string> expected = {"x.OnDisable", "child.OnDisable", "x.OnDestroy",
                                        "child.OnDestroy"};
   EXPECT_EQ(Journal, expected);
-  EXPECT_EQ(Engine.FindObjectOfType<Recorder>(), nullptr);
+  EXPECT_EQ(Engine.FindObjectOfType<Journaled>(), nullptr);
   EXPECT_TRUE(Engine.ActiveScene()->Roots().empty());
 }
 
@@ -121,13 +94,13 @@ TEST_F(RuntimeTest, InstantiateClonesTemplateUnderParent) {
   StartScene("S", [&](Scene& scene) {
     board = &scene.CreateObject("board");
     cell = &scene.CreateTemplate("cell");
-    AddRecorder(*cell, "cell");
+    AddJournaled(*cell, "cell");
     cell->CreateChild("label");
   });
   EXPECT_TRUE(Journal.empty());  // templates never go live
-  cell->GetComponent<Recorder>()->Label = "first";
+  cell->GetComponent<Journaled>()->Label = "first";
   GameObject& one = Engine.Instantiate(*cell, board);
-  cell->GetComponent<Recorder>()->Label = "second";
+  cell->GetComponent<Journaled>()->Label = "second";
   GameObject& two = Engine.Instantiate(*cell, board);
   EXPECT_TRUE(Journal.empty());  // live from the next frame
   Frame();
@@ -135,18 +108,18 @@ TEST_F(RuntimeTest, InstantiateClonesTemplateUnderParent) {
   EXPECT_EQ(board->Children()[0].get(), &one);
   EXPECT_EQ(board->Children()[1].get(), &two);
   EXPECT_NE(one.FindChild("label"), nullptr);
-  std::vector<std::string> expected = {"first.Awake",  "first.OnEnable", "second.Awake",
-                                       "second.OnEnable", "first.Start", "second.Start"};
+  std::vector<std::string> expected = {"first.Awake",     "first.OnEnable", "second.Awake",
+                                       "second.OnEnable", "first.Start",    "second.Start"};
   EXPECT_EQ(Journal, expected);
 }
 
 TEST_F(RuntimeTest, SceneLoadKeepsObjectsMarkedToSurvive) {
-  Recorder* kept = nullptr;
-  Engine.RegisterScene("Second", [&](Scene& scene) { AddRecorder(scene.CreateObject("g"), "g"); });
+  Journaled* kept = nullptr;
+  Engine.RegisterScene("Second", [&](Scene& scene) { AddJournaled(scene.CreateObject("g"), "g"); });
   StartScene("First", [&](Scene& scene) {
     GameObject& keeper = scene.CreateObject("keeper");
-    kept = &AddRecorder(keeper, "kept");
-    AddRecorder(scene.CreateObject("gone"), "gone");
+    kept = &AddJournaled(keeper, "kept");
+    AddJournaled(scene.CreateObject("gone"), "gone");
   });
   Engine.DontDestroyOnLoad(*Engine.ActiveScene()->FindObject("keeper"));
   Journal.clear();
@@ -154,11 +127,11 @@ TEST_F(RuntimeTest, SceneLoadKeepsObjectsMarkedToSurvive) {
   EXPECT_EQ(Engine.ActiveSceneName(), "First");  // takes effect next frame
   Frame();
   EXPECT_EQ(Engine.ActiveSceneName(), "Second");
-  std::vector<std::string> expected = {"gone.OnDisable", "gone.OnDestroy", "g.Awake",
-                                       "g.OnEnable", "g.Start"};
+  std::vector<std::string> expected = {"gone.OnDisable", "gone.OnDestroy", "g.Awake", "g.OnEnable",
+                                       "g.Start"};
   EXPECT_EQ(Journal, expected);
-  EXPECT_EQ(Engine.FindObjectOfType<Recorder>(), kept);
-  EXPECT_EQ(Engine.FindObjectsOfType<Recorder>().size(), 2u);
+  EXPECT_EQ(Engine.FindObjectOfType<Journaled>(), kept);
+  EXPECT_EQ(Engine.FindObjectsOfType<Journaled>().size(), 2u);
 }
 
 TEST_F(RuntimeTest, UnknownSceneIsRefused) {
@@ -168,8 +141,8 @@ TEST_F(RuntimeTest, UnknownSceneIsRefused) {
 }
 
 TEST_F(RuntimeTest, TimedCallsRunByNameAfterTheirDelay) {
-  Recorder* r = nullptr;
-  StartScene("S", [&](Scene& scene) { r = &AddRecorder(scene.CreateObject("r"), "r"); });
+  Journaled* r = nullptr;
+  StartScene("S", [&](Scene& scene) { r = &AddJournaled(scene.CreateObject("r"), "r"); });
   Journal.clear();
   r->Invoke("Ping", 0.5);
   RunFor(0.5 - kFrame);
@@ -180,19 +153,19 @@ TEST_F(RuntimeTest, TimedCallsRunByNameAfterTheirDelay) {
 
 TEST_F(RuntimeTest, UnknownTimedCallLogsAndDoesNothing) {
   LogCapture capture;
-  Recorder* r = nullptr;
-  StartScene("S", [&](Scene& scene) { r = &AddRecorder(scene.CreateObject("r"), "r"); });
+  Journaled* r = nullptr;
+  StartScene("S", [&](Scene& scene) { r = &AddJournaled(scene.CreateObject("r"), "r"); });
   Journal.clear();
   r->Invoke("Pong", 0.0);
   Frames(3);
   EXPECT_TRUE(Journal.empty());
-  EXPECT_TRUE(capture.Contains(LogLevel::Error, "unknown operation Recorder.Pong"));
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "unknown operation Journaled.Pong"));
   EXPECT_FALSE(r->CallOperation("Pong"));
 }
 
 TEST_F(RuntimeTest, DeactivationAndDestructionCancelTimedCalls) {
-  Recorder* r = nullptr;
-  StartScene("S", [&](Scene& scene) { r = &AddRecorder(scene.CreateObject("r"), "r"); });
+  Journaled* r = nullptr;
+  StartScene("S", [&](Scene& scene) { r = &AddJournaled(scene.CreateObject("r"), "r"); });
   r->Invoke("Ping", 0.1);
   r->gameObject().SetActive(false);
   r->gameObject().SetActive(true);
@@ -275,7 +248,8 @@ TEST_F(TaskTest, TimeScaleStretchesScaledWaitsOnly) {
 
 TEST_F(TaskTest, EndOfFrameRunsAfterRender) {
   std::vector<std::string> order;
-  Engine.SetRenderHook([&] { order.push_back(S->Steps.empty() ? "render-before" : "render-after"); });
+  Engine.SetRenderHook(
+      [&] { order.push_back(S->Steps.empty() ? "render-before" : "render-after"); });
   S->StartTask(S->EndOfFrame());
   Frame();
   EXPECT_EQ(order, (std::vector<std::string>{"render-before"}));
@@ -351,9 +325,9 @@ TEST_F(RuntimeFixture, TaskMayStopItsOwnObject) {
 
 TEST_F(RuntimeTest, FocusReachesLiveComponentsAtTheNextFrame) {
   StartScene("S", [&](Scene& scene) {
-    AddRecorder(scene.CreateObject("on"), "on");
+    AddJournaled(scene.CreateObject("on"), "on");
     GameObject& off = scene.CreateObject("off");
-    AddRecorder(off, "off");
+    AddJournaled(off, "off");
     off.SetActive(false);
   });
   Journal.clear();
