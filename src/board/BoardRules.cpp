@@ -6,15 +6,6 @@
 
 namespace zr {
 
-int FindEntryWithPair(std::span<const std::vector<int>> entry_cells, int first, int second) {
-  for (std::size_t k = 0; k < entry_cells.size(); ++k) {
-    const std::vector<int>& items = entry_cells[k];
-    for (std::size_t j = 1; j < items.size(); ++j)
-      if (items[j - 1] == first && items[j] == second) return static_cast<int>(k);
-  }
-  return -1;
-}
-
 bool IsStraightRun(std::span<const Vec2> positions) {
   const std::size_t n = positions.size();
   if (n == 0) return true;  // nothing to line up: a row, as the single cell is

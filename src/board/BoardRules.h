@@ -1,7 +1,7 @@
 #pragma once
 // The board's pure rules, apart from its cells and widgets so that they can be read and
-// tested as tables: which entry a slide names, whether a selection lies in one line, what
-// the answer slots show.
+// tested as tables: whether a selection lies in one line, what the answer slots show. Which
+// entry a slide names is data/EntryLookup's.
 
 #include <span>
 #include <string>
@@ -11,9 +11,6 @@
 #include "platform/ui/Geometry.h"
 
 namespace zr {
-
-// The first entry (lowest k) whose cells list `first` immediately followed by `second`, or -1.
-int FindEntryWithPair(std::span<const std::vector<int>> entry_cells, int first, int second);
 
 // True when every position shares the first one's column, or every one its row. The first
 // position counts for the row only when the others share it too, as the board always did.

@@ -79,11 +79,11 @@ void InstintiateCareaux::Cancel() {
 }
 
 int InstintiateCareaux::FindEntry(int a, int b) {
-  // The slide's pair in the parsed cell lists, a then b, else b then a.
-  CurrentCareauxToUse = FindEntryWithPair(EntryCells, a, b);
+  // The slide's pair in the grid's cell lists, a then b, else b then a.
+  CurrentCareauxToUse = FindEntryWithPair(CareauxToUse, a, b);
   log::Info("CurrentCareauxToUse " + std::to_string(CurrentCareauxToUse));
   if (CurrentCareauxToUse == -1) {
-    CurrentCareauxToUse = FindEntryWithPair(EntryCells, b, a);
+    CurrentCareauxToUse = FindEntryWithPair(CareauxToUse, b, a);
     log::Info("CurrentCareauxToUse is reversed " + std::to_string(CurrentCareauxToUse));
   }
   return CurrentCareauxToUse;

@@ -5,32 +5,6 @@
 namespace zr {
 namespace {
 
-struct PairCase {
-  const char* Name;
-  std::vector<std::vector<int>> Entries;
-  int First;
-  int Second;
-  int Expected;
-};
-
-class FindEntryWithPairTest : public ::testing::TestWithParam<PairCase> {};
-
-TEST_P(FindEntryWithPairTest, NamesTheFirstEntryWithThePairInThatOrder) {
-  const PairCase& c = GetParam();
-  EXPECT_EQ(FindEntryWithPair(c.Entries, c.First, c.Second), c.Expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FindEntryWithPairTest,
-    ::testing::Values(PairCase{"Consecutive", {{3, 4, 5}}, 4, 5, 0},
-                      PairCase{"WrongOrder", {{3, 4, 5}}, 5, 4, -1},
-                      PairCase{"NotNeighbours", {{3, 4, 5}}, 3, 5, -1},
-                      PairCase{"LowestEntryWins", {{1, 2}, {9, 1, 2}}, 1, 2, 0},
-                      PairCase{"AcrossTwoEntries", {{1, 2}, {3, 4}}, 2, 3, -1},
-                      PairCase{"NoEntries", {}, 1, 2, -1},
-                      PairCase{"SingleCellEntry", {{7}}, 7, 7, -1}),
-    [](const ::testing::TestParamInfo<PairCase>& info) { return std::string(info.param.Name); });
-
 struct RunCase {
   const char* Name;
   std::vector<Vec2> Positions;
