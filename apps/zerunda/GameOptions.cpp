@@ -116,6 +116,19 @@ Result<GameOptions> ParseGameOptions(std::span<const std::string_view> args) {
           fault = Error{"--store takes PlayStoree, Ios or SumsangAndHuwawei, not '" +
                         std::string(value) + "'"};
       }
+    } else if (name == "--accounts") {
+      if (!(fault = take_value())) {
+        if (value == "local") {
+          options.Accounts = AccountsProvider::Local;
+          options.AccountsIssuer.clear();
+        } else if (StartsWith(value, "oidc:") && IsWebAddress(value.substr(5))) {
+          options.Accounts = AccountsProvider::Oidc;
+          options.AccountsIssuer = std::string(value.substr(5));
+        } else {
+          fault = Error{"--accounts takes local or oidc:ISSUER_URL (an http:// or https:// address), not '" +
+                        std::string(value) + "'"};
+        }
+      }
     } else if (name == "--script") {
       if (!(fault = take_value())) options.Script = std::string(value);
     } else if (name == "--size") {
@@ -145,6 +158,7 @@ std::string GameOptionsHelp() {
   return "usage: zerunda [--data-dir DIR] [--cloud DB] [--offline] [--probe URL] [--test]\n"
          "               [--seed N] [--headless] [--script FILE|-] [--size WxH] [--assets DIR]\n"
          "               [--ads KIND] [--store NAME]\n"
+         "               [--accounts PROVIDER]\n"
          "\n"
          "  --data-dir DIR   the persistent data folder (default $XDG_DATA_HOME/zerunda,\n"
          "                   else ~/.local/share/zerunda)\n"
@@ -162,6 +176,8 @@ std::string GameOptionsHelp() {
          "  --ads KIND       the ads: house (the game's own, drawn by it) or none (no ad ever loads)\n"
          "  --store NAME     the store the build is for: PlayStoree (default), Ios or\n"
          "                   SumsangAndHuwawei; sharing and rating are for PlayStoree only\n"
+         "  --accounts P     the sign-in provider: local (default: profiles of this device, kept in\n"
+         "                   the embedded cloud) or oidc:ISSUER_URL (an OpenID Connect provider)\n"
          "  --help           this text\n"
          "\n"
          "Exit status: 0 the script ran to its end, 1 a script line failed, 2 bad arguments.\n";

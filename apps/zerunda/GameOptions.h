@@ -3,6 +3,7 @@
 //   zerunda [--data-dir DIR] [--cloud DB] [--offline] [--probe URL] [--test] [--seed N]
 //           [--headless] [--script FILE|-] [--size WxH] [--assets DIR] [--ads KIND]
 //           [--store NAME]
+//           [--accounts local|oidc:URL]
 // Options may also be written --name=value. A repeated option keeps its last value.
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "app/GameScenes.h"
 
 #include "app/GameServices.h"
+#include "platform/runtime/Log.h"
 #include "scenes/GameScene.h"
 #include "scenes/PersistentScene.h"
 
@@ -13,6 +14,9 @@ void RegisterGameScenes(Runtime& runtime, const GameSettings& settings, const As
   persistent.BuiltInProgress = ReadBuiltInProgress(assets);
   persistent.test = settings.Test ? Test::Yes : Test::No;
   persistent.store = settings.store;
+  persistent.PicturesFolder = assets.File("pictures");
+  persistent.ProfilesStayOnDevice = settings.Accounts == AccountsProvider::Local && settings.Cloud != "local" &&
+                                    !settings.Cloud.starts_with("local:");
   runtime.RegisterScene(std::string(kPersistentSceneName),
                         [persistent](Scene& scene) { BuildPersistentScene(scene, persistent); });
   runtime.RegisterScene(std::string(kGameSceneName), [](Scene& scene) { BuildGameScene(scene); });
@@ -20,6 +24,9 @@ void RegisterGameScenes(Runtime& runtime, const GameSettings& settings, const As
 
 void StartGame(Runtime& runtime, GameServices& services, const GameSettings& settings) {
   runtime.services().Ads = services.ConnectAds(runtime.MainThread(), runtime.Time());
+  // Without a provider the game still plays; the account screen says sign-in is not possible.
+  if (Status identity = services.ConnectIdentity(runtime.MainThread(), runtime.services()); !identity)
+    log::Error("no sign-in: " + identity.ErrorMessage());
   RegisterGameScenes(runtime, settings, services.Assets(), services.AdConfig());
   runtime.LoadScene(kPersistentSceneName);
 }

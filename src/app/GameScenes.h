@@ -13,7 +13,7 @@ struct AdSettings;
 
 void RegisterGameScenes(Runtime& runtime, const GameSettings& settings, const AssetFolder& assets,
                         const AdSettings& ads);
-// Connects the ads, registers the scenes and opens the first one.
+// Connects the ads and the sign-in services, registers the scenes and opens the first one.
 void StartGame(Runtime& runtime, GameServices& services, const GameSettings& settings);
 
 }  // namespace zr

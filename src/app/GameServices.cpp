@@ -3,9 +3,12 @@
 #include <cstdlib>
 #include <random>
 
+#include "account/CloudProgress.h"
 #include "platform/ads/HouseAdService.h"
 #include "platform/ads/NoAdService.h"
 #include "platform/cloud/OpenCloud.h"
+#include "platform/identity/LocalAuthentication.h"
+#include "platform/identity/LocalProfiles.h"
 #include "platform/links/Application.h"
 #include "platform/links/DesktopApplication.h"
 #include "platform/net/CurlNetwork.h"
@@ -15,12 +18,14 @@
 #include "platform/share/PicturesFolder.h"
 #include "platform/storage/FilePreferences.h"
 #include "platform/storage/Files.h"
+#include "platform/ui/PictureStore.h"
 
 namespace zr {
 
 Result<std::unique_ptr<GameServices>> GameServices::Open(const GameSettings& settings,
                                                        bool* folder_in_use) {
   std::unique_ptr<GameServices> services(new GameServices);
+  services->Settings = settings;
 
   Result<AssetFolder> assets = AssetFolder::Locate(settings.Assets);
   if (!assets) return Error{assets.ErrorMessage()};
@@ -68,6 +73,7 @@ Result<std::unique_ptr<GameServices>> GameServices::Open(const GameSettings& set
     services->App = std::make_unique<DesktopApplication>();
   }
   services->Random.emplace(settings.Seed ? *settings.Seed : std::random_device{}());
+  services->Pictures = std::make_unique<PictureStore>();
   return services;
 }
 
@@ -82,6 +88,7 @@ Services GameServices::View() {
   view.Net = Net.get();
   view.App = App.get();
   view.Random = Random ? &*Random : nullptr;
+  view.Pictures = Pictures.get();
   return view;
 }
 
@@ -99,7 +106,34 @@ ShareBridge* GameServices::ConnectShare(Runtime& runtime) {
   return Sharing.get();
 }
 
+Status GameServices::ConnectIdentity(MainThreadQueue& main_thread, Services& into) {
+  if (Settings.Accounts == AccountsProvider::Oidc)
+    return Error{"--accounts oidc: this build has no OpenID Connect provider"};
+  // Local profiles belong to this device: they live in the embedded cloud, which is the game's
+  // cloud unless that is a server.
+  CloudDatabase* device_cloud = Cloud.get();
+  if (Settings.Cloud != "local" && !Settings.Cloud.starts_with("local:")) {
+    Result<std::unique_ptr<CloudDatabase>> embedded = OpenCloud("local", *Data, CloudSettings{});
+    if (!embedded) return Error{"cannot open the local profiles: " + embedded.ErrorMessage()};
+    ProfilesCloud = std::move(embedded).Value();
+    device_cloud = ProfilesCloud.get();
+  }
+  Result<LocalTokens> tokens = LocalTokens::Open(*Data);
+  if (!tokens) return Error{tokens.ErrorMessage()};
+  SignIn = std::make_unique<LocalProfiles>(*device_cloud, tokens.Value(), main_thread);
+  Auth = std::make_unique<LocalAuthentication>(std::move(tokens).Value(), main_thread);
+  into.SignIn = SignIn.get();
+  into.Auth = Auth.get();
+  return Success();
+}
+
 void GameServices::StopWorkers() {
+  // A signed-in player's last progress goes out while the cloud still takes it.
+  if (Cloud) CloudProgress::WriteAtExit();
+  // The sign-in side first: it reads and writes through the clouds.
+  SignIn.reset();
+  Auth.reset();
+  ProfilesCloud.reset();
   Cloud.reset();
   Net.reset();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Everything the game program hands the runtime, built from the command line: the data folder,
-// preferences, network, cloud, links, ads and random draws. Sound comes with the backend.
+// preferences, network, cloud, links, ads, random draws, sign-in and pictures. Sound comes with the backend.
 
 #include <memory>
 #include <optional>
@@ -18,7 +18,10 @@
 
 namespace zr {
 
+class AccountSignIn;
 class AdService;
+class Authentication;
+class PictureStore;
 class Application;
 class CloudDatabase;
 class Network;
@@ -50,6 +53,10 @@ class GameServices {
   // Sharing on the desktop: pictures folder and clipboard (the runtime's, once the backend
   // is attached); its "share sheet" gives the focus back to this runtime at once.
   ShareBridge* ConnectShare(Runtime& runtime);
+  // The sign-in and authentication services post their answers to the runtime's queue too:
+  // made here, put into `into` (the runtime's services). An error when the provider cannot
+  // start (its key cannot be kept, an OpenID Connect provider in a build without one).
+  Status ConnectIdentity(MainThreadQueue& main_thread, Services& into);
   // Stops the cloud's and the network's workers, whose completions post to the runtime:
   // call before the runtime goes away.
   void StopWorkers();
@@ -63,12 +70,17 @@ class GameServices {
   std::unique_ptr<Preferences> Prefs;
   std::unique_ptr<Network> Net;
   std::unique_ptr<CloudDatabase> Cloud;
+  std::unique_ptr<CloudDatabase> ProfilesCloud;  // the embedded cloud, when Cloud is a server
   std::unique_ptr<Application> App;
   AdKind AdSource = AdKind::House;
   AdSettings AdConfiguration;
   std::unique_ptr<AdService> Ads;
   std::unique_ptr<ShareBridge> Sharing;
   std::optional<RandomSource> Random;
+  std::unique_ptr<PictureStore> Pictures;
+  std::unique_ptr<AccountSignIn> SignIn;
+  std::unique_ptr<Authentication> Auth;
+  GameSettings Settings;
 };
 
 }  // namespace zr

@@ -11,6 +11,7 @@ namespace zr {
 // Where the ads come from: the game's own (house) ads, or none at all (every load fails).
 enum class AdKind { House, None };
 enum class Store : std::int32_t;  // shell/Persistent.h
+enum class AccountsProvider { Local, Oidc };
 
 struct GameSettings {
   std::string DataDir;          // empty: $XDG_DATA_HOME/zerunda, else ~/.local/share/zerunda
@@ -23,6 +24,9 @@ struct GameSettings {
   bool Headless = false;  // no window: links are recorded, not opened
   std::string Assets;     // the bundled assets' folder; empty: found (AssetFolder)
   AdKind Ads = AdKind::House;
+  // The sign-in provider: local profiles of this device, or an OpenID Connect issuer.
+  AccountsProvider Accounts = AccountsProvider::Local;
+  std::string AccountsIssuer;  // Oidc: the issuer's http:// or https:// address
 };
 
 }  // namespace zr

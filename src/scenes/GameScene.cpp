@@ -8,8 +8,13 @@
 #include "board/Careau.h"
 #include "board/ClavierButtons.h"
 #include "board/InstintiateCareaux.h"
+#include "account/GameManager.h"
+#include "account/LogoName.h"
+#include "account/NameCollecter.h"
+#include "account/Notification.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/text/ArabicShaper.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GridLayout.h"
@@ -102,6 +107,38 @@ GameObject& ActionButton(GameObject& parent, std::string name, Rect rect, Compon
   object.AddComponent<Button>().Bind(target, std::move(operation));
   if (!caption.empty()) Caption(object, ShapeArabic(caption), typesize::Button, palette::TextOnAccent);
   return object;
+}
+
+// The login badge on a light disc: the person while nobody is signed in, the initials on amber
+// for a signed-in player; its state word under it. It opens
+// the account screen (LogoName.Signin).
+void BuildLoginBadge(GameObject& menu, Rect rect) {
+  GameObject& disc = Panel(menu, "AccountButton", rect, palette::KeyFace, sprite::Pill);
+  disc.GetComponent<Image>()->CornerRadius = rect.Width * 0.5f;
+  Button& login = disc.AddComponent<Button>();
+  const float inset = rect.Width * 0.1f;
+  GameObject& badge_object =
+      Panel(disc, "Badge", {inset, inset, rect.Width - 2 * inset, rect.Height - 2 * inset}, palette::KeyFace, sprite::User);
+  badge_object.GetComponent<Image>()->CornerRadius = rect.Width * 0.5f - inset;
+  LogoName& badge = badge_object.AddComponent<LogoName>();
+  badge.buttonLogin = &login;
+  badge.logo0 = std::string(sprite::User);
+  badge.logo1 = std::string(sprite::Pill);
+  badge.textInside = &Label(badge_object, "Initials", {0, 0, rect.Width - 2 * inset, rect.Height - 2 * inset}, "",
+                            typesize::Body, palette::LetterText);
+  badge.textInside->Bold = true;
+  badge.textOutside = &Label(menu, "BadgeState", {rect.X - 60, rect.Y + rect.Height + 4, rect.Width + 120, 30}, "",
+                             20.0f, palette::TextMuted);
+}
+
+// The new-grid badge at the top corner of the new-grids button: "1", pulsing, while grids wait.
+void AddNewGridBadge(GameObject& button, float width) {
+  GameObject& dot = Panel(button, "NewGridBadge", {width - 30, -10, 36, 36}, palette::Error, sprite::Pill);
+  dot.GetComponent<Image>()->CornerRadius = 18.0f;
+  Notification& news = dot.AddComponent<Notification>();
+  news.SigneText = &Label(dot, "Digit", {0, 0, 36, 36}, "0", 22.0f, palette::TextOnAccent);
+  news.SigneText->Bold = true;
+  news.anim = &dot.AddComponent<Animator>();
 }
 
 // An icon button: the icon is the button's own image.
@@ -323,6 +360,7 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
                          typesize::Body, palette::TextOnAccent);
   load_new.sliderObject = &Panel(new_grids, "Spinner", {24, 22, 44, 44}, palette::TextOnAccent, sprite::More);
   load_new.sliderObject->SetActive(false);
+  AddNewGridBadge(new_grids, kNewGridsWidth);
   new_grids.SetActive(false);
   menu.AddComponent<ControllNew>().LoaderButton = &new_grids;
 
@@ -330,8 +368,17 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
   IconButton(menu, "RateButton", {80, 1000, 80, 80}, controller, "Rate", sprite::Star).AddComponent<Hideer>();
   IconButton(menu, "MoreButton", {200, 1000, 80, 80}, controller, "More", sprite::More).AddComponent<Hideer>();
   GameObject& promo_button = Panel(menu, "PromoButton", {320, 1000, 80, 80}, palette::Text, sprite::Apps);
-  IconButton(menu, "AccountButton", {440, 1000, 80, 80}, controller, "To_Persistent", sprite::User);
+  BuildLoginBadge(menu, {440, 1000, 80, 80});
   IconButton(menu, "QuitButton", {560, 1000, 80, 80}, controller, "Quit", sprite::Quit);
+  // The greetings: the player's name and the word for welcome above the title, and the game's
+  // English welcome line at the foot.
+  Label(menu, "NameCollecter", {0, 40, kScreenWidth, 60}, "", typesize::Body, palette::TextMuted)
+      .gameObject()
+      .AddComponent<NameCollecter>();
+  GameObject& welcome = menu.CreateChild("GameManager");
+  Box(welcome, {0, 1150, kScreenWidth, 40});
+  welcome.AddComponent<GameManager>().SetMessageText(
+      &Label(welcome, "Label", {0, 0, kScreenWidth, 40}, "", typesize::Caption, palette::TextMuted));
 
   // ---- panels over the board ----
   GameObject& success = FullScreen(root, "SuccesPanel", palette::Overlay);

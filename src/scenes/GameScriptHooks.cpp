@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "account/Account_Manager.h"
+#include "account/GoogleSignInDemo.h"
 #include "account/LogManager.h"
+#include "account/LogoName.h"
 #include "board/Careau.h"
 #include "board/ClavierButtons.h"
 #include "board/InstintiateCareaux.h"
+#include "data/RecordJson.h"
 #include "platform/json/JsonWriter.h"
+#include "platform/links/Application.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -38,6 +43,37 @@ std::string_view ConnectedName(Connected connected) {
 
 std::string LabelText(const Text* label) {
   return label ? label->Value : std::string();
+}
+
+// account, info, badge, links.
+void WriteAccountState(JsonWriter& out, const Runtime& runtime) {
+  // The account screen's account; elsewhere what it copied into the state object.
+  Account account;
+  if (const Account_Manager* manager = runtime.FindObjectOfType<Account_Manager>()) {
+    account = manager->account;
+  } else if (const Persistent* state = Persistent::instance) {
+    account = {state->UserName, state->UserEmail, state->UserID, state->UserImageUrl};
+  }
+  out.Key("account");
+  WriteRecord(out, account);
+  const GoogleSignInDemo* flow = runtime.FindObjectOfType<GoogleSignInDemo>();
+  out.Key("info");
+  out.String(flow ? LabelText(flow->infoText) : std::string());
+  out.Key("badge");
+  const LogoName* badge = runtime.FindObjectOfType<LogoName>();
+  if (badge) {
+    out.BeginArray();
+    out.String(LabelText(badge->textInside));
+    out.String(LabelText(badge->textOutside));
+    out.EndArray();
+  } else {
+    out.Null();
+  }
+  out.Key("links");
+  out.BeginArray();
+  if (const auto* links = dynamic_cast<const RecordedApplication*>(runtime.services().App))
+    for (const std::string& link : links->OpenedLinks()) out.String(link);
+  out.EndArray();
 }
 
 }  // namespace
@@ -160,6 +196,7 @@ std::string DumpGameState(const Runtime& runtime) {
   out.Key("share_notice");
   out.String(notice && notice->gameObject().ActiveInHierarchy() ? notice->Picture()
                                                                 : std::string());
+  WriteAccountState(out, runtime);
   out.EndObject();
   return out.Take();
 }

@@ -1,13 +1,22 @@
 #include "scenes/PersistentScene.h"
 
+#include "account/Account_Manager.h"
+#include "account/CloudProgress.h"
+#include "account/GoogleSignInDemo.h"
+#include "account/InputTextController.h"
+#include "account/LocalSignInForm.h"
+#include "account/UIManager.h"
+#include "account/rota.h"
 #include "ads/AdManager.h"
 #include "ads/BannerStrip.h"
 #include "platform/runtime/Log.h"
 #include "platform/storage/Files.h"
 #include "platform/text/ArabicShaper.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -29,6 +38,18 @@ constexpr std::string_view kSkipHint = "العب دون تسجيل الدخول"
 constexpr std::string_view kRetryCaption = "أعد المحاولة";          // try again
 constexpr std::string_view kPlayLocalCaption = "العب بالشبكات المحفوظة";  // play with the saved grids
 constexpr std::string_view kMessage = "شبكات جديدة بانتظارك";       // new grids are waiting for you
+constexpr std::string_view kSignIn = "تسجيل الدخول";                // sign in
+constexpr std::string_view kSignOut = "تسجيل الخروج";               // sign out
+constexpr std::string_view kChooseProfile = "اختر ملفك";             // choose your profile
+constexpr std::string_view kNewProfile = "ملف جديد";                 // new profile
+constexpr std::string_view kCreateProfile = "أنشئ الملف وادخل";      // make the profile and sign in
+constexpr std::string_view kCancel = "إلغاء";                        // cancel
+constexpr std::string_view kBack = "رجوع";                          // back
+constexpr std::string_view kNamePlaceholder = "الاسم";               // name
+constexpr std::string_view kEmailPlaceholder = "البريد الإلكتروني";   // e-mail
+constexpr std::string_view kNameHint = "أربعة أحرف على الأقل";        // four letters at least
+// Local profiles with a server cloud: the server takes no token of this device.
+constexpr std::string_view kStaysOnDevice = "ملفات هذا الجهاز: يبقى تقدمك على الجهاز";  // this device's profiles: your progress stays on the device
 // The tiles above the title spell the first word, one letter each, in reading order.
 constexpr std::string_view kTileLetters[] = {"ك", "ل", "م", "ا", "ت"};
 
@@ -89,7 +110,7 @@ Button& CaptionedButton(GameObject& parent, std::string name, float x, float y, 
 
 // The play button: the icon leads the caption (on its right, as Arabic reads) and the two sit
 // together in the middle of the button. The caption ends at the icon, whatever its width.
-void BuildPlayButton(GameObject& card, Persistent& persistent) {
+Button& BuildPlayButton(GameObject& card) {
   constexpr float kWidth = 480.0f, kHeight = 112.0f, kIcon = 44.0f, kGap = 18.0f;
   // About the caption's width at this size, so that caption and icon are centred as a pair.
   constexpr float kCaptionWidth = 165.0f;
@@ -98,12 +119,18 @@ void BuildPlayButton(GameObject& card, Persistent& persistent) {
   GameObject& object = Placed(card, "PlayButton", 300.0f, 110.0f, kWidth, kHeight);
   Fill(object, sprite::Button, palette::Accent, kHeight * 0.5f);
   Button& play = object.AddComponent<Button>();
-  play.Bind(persistent, "Play");
   Text& caption = Label(Placed(object, "PlayCaption", (kHeight * 0.5f + kCaptionRight) * 0.5f, kHeight * 0.5f,
                                kCaptionRight - kHeight * 0.5f, kHeight),
                         ShapeArabic(kPlayCaption), typesize::Button, palette::TextOnAccent, true);
   caption.Align = TextAlign::Right;
   Fill(Placed(object, "PlayIcon", kIconX, kHeight * 0.5f, kIcon, kIcon), sprite::Play, palette::TextOnAccent);
+  return play;
+}
+
+Button& IconButton(GameObject& parent, std::string name, float x, float y, float size, std::string_view icon) {
+  GameObject& object = Placed(parent, std::move(name), x, y, size, size);
+  Fill(object, icon, palette::TextMuted);
+  return object.AddComponent<Button>();
 }
 
 void BuildTiles(GameObject& parent, float center_y, float tile, float gap) {
@@ -119,27 +146,153 @@ void BuildTiles(GameObject& parent, float center_y, float tile, float gap) {
   }
 }
 
-void BuildStartScreen(GameObject& canvas, Persistent& persistent) {
-  GameObject& start = Stretched(canvas, "StartScreen");
-  BuildTiles(start, 300.0f, 100.0f, 14.0f);
-  Label(Placed(start, "Title", 360.0f, 450.0f, 660.0f, 100.0f), ShapeArabic(kTitle), typesize::Title,
+// The state object's own name is bound too: scripts and outside checks know the entries as
+// Persistent.Play and Persistent.Passe. Entering twice in a row changes nothing.
+void BindEntry(Button& button, Account_Manager& manager, Persistent& persistent, std::string operation) {
+  button.Bind(manager, operation);
+  button.Bind(persistent, std::move(operation));
+}
+
+// An input field: a sunk strip that focuses the field when pressed, its text and its placeholder.
+InputField& Field(GameObject& parent, std::string name, float x, float y, std::string_view placeholder) {
+  constexpr float kWidth = 480.0f, kHeight = 84.0f;
+  GameObject& object = Placed(parent, std::move(name), x, y, kWidth, kHeight);
+  Fill(object, sprite::Slot, palette::SliderTrack, 18.0f);
+  InputField& field = object.AddComponent<InputField>();
+  object.AddComponent<Button>().Bind(field, "Focus");
+  field.PlaceholderText = &Label(Stretched(object, "Placeholder"), "", typesize::Body, palette::TextMuted);
+  field.TextComponent = &Label(Stretched(object, "Text"), "", typesize::Body, palette::Text);
+  field.Placeholder = ShapeArabic(placeholder);
+  return field;
+}
+
+// The local profiles' form over the account screen: pick a profile, or make one.
+void BuildSignInForm(GameObject& canvas, GoogleSignInDemo& flow, GameObject& spinner) {
+  GameObject& form = Stretched(canvas, "SignInForm");
+  Fill(form, "", palette::Overlay);
+  // On the canvas: it shows and hides the form, so it must not go with it.
+  auto& local = canvas.AddComponent<LocalSignInForm>();
+  auto& panels = form.AddComponent<UIManager>();
+  local.Form = &form;
+  local.Panels = &panels;
+  local.SignInFlow = &flow;
+  local.Spinner = &spinner;
+
+  GameObject& login = Placed(form, "LoginPanel", 360.0f, 640.0f, 600.0f, 760.0f);
+  Fill(login, sprite::Panel, palette::Panel, 36.0f);
+  Label(Placed(login, "Title", 300.0f, 70.0f, 540.0f, 60.0f), ShapeArabic(kChooseProfile), typesize::Heading,
         palette::Text, true);
-  Label(Placed(start, "Subtitle", 360.0f, 530.0f, 640.0f, 56.0f), ShapeArabic(kSubtitle), typesize::Body,
+  for (std::size_t i = 0; i < LocalSignInForm::kProfileButtons; ++i) {
+    Button& profile = CaptionedButton(login, "Profile" + std::to_string(i + 1), 300.0f, 170.0f + 100.0f * i, 480.0f,
+                                      84.0f, palette::ButtonFace, "", palette::Text);
+    profile.Bind(local, "ChooseProfile" + std::to_string(i + 1));
+    local.ProfileButtons[i] = &profile;
+    local.ProfileCaptions[i] = profile.GetComponent<Text>();
+  }
+  CaptionedButton(login, "NewProfile", 300.0f, 590.0f, 480.0f, 84.0f, palette::AccentSoft, kNewProfile,
+                  palette::TextOnAccent)
+      .Bind(panels, "OpenRegistrationPanel");
+  CaptionedButton(login, "CancelSignIn", 300.0f, 690.0f, 480.0f, 72.0f, palette::ButtonFace, kCancel, palette::Text)
+      .Bind(local, "Cancel");
+
+  GameObject& registration = Placed(form, "RegistrationPanel", 360.0f, 640.0f, 600.0f, 760.0f);
+  Fill(registration, sprite::Panel, palette::Panel, 36.0f);
+  Label(Placed(registration, "Title", 300.0f, 70.0f, 540.0f, 60.0f), ShapeArabic(kNewProfile), typesize::Heading,
+        palette::Text, true);
+  local.NameField = &Field(registration, "ProfileName", 300.0f, 190.0f, kNamePlaceholder);
+  local.EmailField = &Field(registration, "ProfileEmail", 300.0f, 300.0f, kEmailPlaceholder);
+  local.EmailField->MaxUnits = 254;
+  Label(Placed(registration, "NameHint", 300.0f, 370.0f, 540.0f, 40.0f), ShapeArabic(kNameHint), typesize::Caption,
         palette::TextMuted);
+  Button& create = CaptionedButton(registration, "CreateProfile", 300.0f, 480.0f, 480.0f, 96.0f, palette::Accent,
+                                   kCreateProfile, palette::TextOnAccent);
+  create.Bind(local, "CreateProfile");
+  auto& guard = registration.AddComponent<InputTextController>();
+  guard.UserText = local.NameField->TextComponent;
+  guard.UserButton = &create;
+  CaptionedButton(registration, "BackToProfiles", 300.0f, 600.0f, 480.0f, 72.0f, palette::ButtonFace, kBack,
+                  palette::Text)
+      .Bind(panels, "OpenLoginPanel");
+  CaptionedButton(registration, "CancelNewProfile", 300.0f, 690.0f, 480.0f, 72.0f, palette::ButtonFace, kCancel,
+                  palette::Text)
+      .Bind(local, "Cancel");
+  panels.SetPanels(&login, &registration);
+  registration.SetActive(false);
+}
+
+// The account screen: who is signed in (picture, greeting, sign-in or sign-out), the entries
+// (play, skip), quit, and the sister editions; its diagnostic line at the foot.
+struct StartScreen {
+  GameObject* Screen;
+  GameObject* Spinner;
+};
+
+StartScreen BuildStartScreen(GameObject& canvas, Persistent& persistent, const PersistentSceneSettings& settings,
+                             Account_Manager& manager, GoogleSignInDemo& flow) {
+  GameObject& start = Stretched(canvas, "StartScreen");
+  IconButton(start, "QuitButton", 64.0f, 64.0f, 64.0f, sprite::Quit).Bind(manager, "Quit");
+  BuildTiles(start, 130.0f, 72.0f, 10.0f);
+  Label(Placed(start, "Title", 360.0f, 222.0f, 660.0f, 90.0f), ShapeArabic(kTitle), typesize::Title, palette::Text,
+        true);
+  Label(Placed(start, "Subtitle", 360.0f, 290.0f, 640.0f, 48.0f),
+        ShapeArabic(settings.ProfilesStayOnDevice ? kStaysOnDevice : kSubtitle), typesize::Body, palette::TextMuted);
+
+  GameObject& picture = Placed(start, "User_Logo_image", 360.0f, 385.0f, 110.0f, 110.0f);
+  manager.User_Logo_image = &Fill(picture, sprite::User, {0, 0, 0, 255}, 55.0f);
+  GameObject& hello = Placed(start, "Hello", 360.0f, 470.0f, 640.0f, 44.0f);
+  manager.Hello = &Label(hello, "", typesize::Body, palette::Text, true);
+  manager.Hello_anim = &hello.AddComponent<Animator>();
+  manager.Hello_anim->SetEnabled(false);
+
+  GameObject& account_buttons = Placed(start, "AccountButtons", 360.0f, 540.0f, 600.0f, 80.0f);
+  Button& sign_in = CaptionedButton(account_buttons, "SignInButton", 300.0f, 40.0f, 420.0f, 80.0f,
+                                    palette::AccentSoft, kSignIn, palette::TextOnAccent);
+  sign_in.Bind(flow, "SignInWithGoogle");
+  Button& sign_out = CaptionedButton(account_buttons, "SignOutButton", 300.0f, 40.0f, 420.0f, 80.0f,
+                                     palette::ButtonFace, kSignOut, palette::Text);
+  sign_out.Bind(flow, "SignOutFromGoogle");
+  sign_out.gameObject().SetActive(false);
+  manager.SignIn_Button = &sign_in.gameObject();
+  manager.SignOut_Button = &sign_out.gameObject();
+  GameObject& spinner = Placed(account_buttons, "Spinner", 560.0f, 40.0f, 48.0f, 48.0f);
+  Fill(spinner, sprite::Shuffle, palette::Text);
+  spinner.AddComponent<rota>();
 
   // Even margins inside the card: 54 above the play button, 50 below the hint.
-  GameObject& card = Placed(start, "Card", 360.0f, 830.0f, 600.0f, 400.0f);
+  GameObject& card = Placed(start, "Card", 360.0f, 800.0f, 600.0f, 400.0f);
   Fill(card, sprite::Panel, palette::Panel, 36.0f);
-  BuildPlayButton(card, persistent);
+  Button& play = BuildPlayButton(card);
+  BindEntry(play, manager, persistent, "Play");
+  manager.Play_Direct_Button = &play.gameObject();
   Button& skip = CaptionedButton(card, "SkipButton", 300.0f, 250.0f, 480.0f, 92.0f, palette::ButtonFace,
                                  kSkipCaption, palette::Text);
-  skip.Bind(persistent, "Passe");
+  BindEntry(skip, manager, persistent, "Passe");
   Label(Placed(card, "SkipHint", 300.0f, 330.0f, 520.0f, 40.0f), ShapeArabic(kSkipHint), typesize::Caption,
         palette::TextMuted);
+
+  // The sister editions, as their stores name them.
+  GameObject& editions = Placed(start, "Editions", 360.0f, 1040.0f, 640.0f, 56.0f);
+  constexpr std::pair<std::string_view, const char*> kEditions[] = {
+      {"To_Classic_Mirvela", "Classic"}, {"To_Arabic_Mirvela", "عربي"},
+      {"To_Photos_Mirvela", "صور"},       {"To_Francais_Mirvela", "Français"}};
+  for (std::size_t i = 0; i < std::size(kEditions); ++i) {
+    Button& edition = CaptionedButton(editions, std::string(kEditions[i].first), 80.0f + 160.0f * i, 28.0f, 148.0f,
+                                      56.0f, palette::ButtonFace, kEditions[i].second, palette::Text);
+    edition.GetComponent<Text>()->FontSize = typesize::Caption;
+    edition.Bind(manager, std::string(kEditions[i].first));
+  }
+
+  // The diagnostic lines only grow: they are shown in test builds, and kept (for the dump) in all.
+  GameObject& info = Placed(start, "InfoText", 360.0f, 1150.0f, 680.0f, 40.0f);
+  Text& info_text = Label(info, "", 16.0f, palette::TextMuted);
+  info_text.VerticalAlign = TextVerticalAlign::Bottom;
+  flow.infoText = &info_text;
+  info.SetActive(settings.test == Test::Yes);
 
   // Above the banner's strip.
   Label(Placed(start, "Footer", 360.0f, 1240.0f - kBannerStripHeight - 40.0f, 400.0f, 40.0f), "Zerunda",
         typesize::Caption, palette::TextMuted);
+  return {&start, &spinner};
 }
 
 GameObject& BuildLoadingScreen(GameObject& canvas, const PersistentSceneSettings& settings) {
@@ -203,7 +356,9 @@ void BuildPersistentScene(Scene& scene, const PersistentSceneSettings& settings)
   // buttons are bound to it and it gets this visit's panel.
   Persistent* persistent = Persistent::instance;
   if (!persistent) {
-    persistent = &scene.CreateObject("Persistent").AddComponent<Persistent>();
+    GameObject& kept = scene.CreateObject("Persistent");
+    persistent = &kept.AddComponent<Persistent>();
+    kept.AddComponent<CloudProgress>().SetEnabled(!settings.ProfilesStayOnDevice);
     Configure(*persistent, settings);
   }
   // The ad controller, like the state object, is made once and kept for the run.
@@ -218,8 +373,22 @@ void BuildPersistentScene(Scene& scene, const PersistentSceneSettings& settings)
   RectOf(canvas).Stretch();
   Fill(canvas, "", palette::Background);
 
-  BuildStartScreen(canvas, *persistent);
-  persistent->DSP = &BuildLoadingScreen(canvas, settings);
+  GameObject& account = scene.CreateObject("Account_Manager");
+  auto& manager = account.AddComponent<Account_Manager>();
+  auto& flow = account.AddComponent<GoogleSignInDemo>();
+  flow.account_Manager = &manager;
+  flow.SetWebClientId(settings.WebClientId);
+  manager.DisConnected_Sprite = std::string(sprite::User);
+  manager.Connected_Sprite = std::string(sprite::User);
+  manager.PicturesFolder = settings.PicturesFolder;
+  manager.imageUrl = "file://" + settings.PicturesFolder + "/default-profile.png";
+
+  StartScreen start = BuildStartScreen(canvas, *persistent, settings, manager, flow);
+  GameObject& dsp = BuildLoadingScreen(canvas, settings);
+  persistent->DSP = &dsp;
+  manager.DSP = &dsp;
+  manager.Signin_Panel = start.Screen;
+  BuildSignInForm(canvas, flow, *start.Spinner);
   BuildWarningLine(canvas);
 }
 

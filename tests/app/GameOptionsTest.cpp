@@ -48,6 +48,18 @@ TEST(GameOptions, EveryOptionInBothForms) {
   EXPECT_EQ(Parse({"--store=SumsangAndHuwawei"}).Value().store, Store::SumsangAndHuwawei);
 }
 
+TEST(GameOptions, AccountsTakeLocalOrAnOidcIssuer) {
+  EXPECT_EQ(Parse({}).Value().Accounts, AccountsProvider::Local);
+  Result<GameOptions> oidc = Parse({"--accounts", "oidc:http://127.0.0.1:8080"});
+  ASSERT_TRUE(oidc);
+  EXPECT_EQ(oidc.Value().Accounts, AccountsProvider::Oidc);
+  EXPECT_EQ(oidc.Value().AccountsIssuer, "http://127.0.0.1:8080");
+  Result<GameOptions> back = Parse({"--accounts=oidc:https://id.example.test", "--accounts=local"});
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back.Value().Accounts, AccountsProvider::Local);
+  EXPECT_EQ(back.Value().AccountsIssuer, "");
+}
+
 struct BadArgs {
   std::vector<std::string_view> Args;
   const char* Error;
@@ -81,12 +93,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgs{{"--size", "99999x100"}, "--size takes WxH in pixels, each from 1 to 16384, not '99999x100'"},
         BadArgs{{"--size", "x"}, "--size takes WxH in pixels, each from 1 to 16384, not 'x'"},
         BadArgs{{"--ads", "admob"}, "--ads takes house or none, not 'admob'"},
-        BadArgs{{"--store", "playstoree"}, "--store takes PlayStoree, Ios or SumsangAndHuwawei, not 'playstoree'"}));
+        BadArgs{{"--store", "playstoree"}, "--store takes PlayStoree, Ios or SumsangAndHuwawei, not 'playstoree'"},
+        BadArgs{{"--accounts", "google"},
+                "--accounts takes local or oidc:ISSUER_URL (an http:// or https:// address), not 'google'"},
+        BadArgs{{"--accounts", "oidc:ftp://x"},
+                "--accounts takes local or oidc:ISSUER_URL (an http:// or https:// address), not 'oidc:ftp://x'"}));
 
 TEST(GameOptions, HelpListsEveryOption) {
   std::string help = GameOptionsHelp();
   for (const char* option : {"--data-dir", "--cloud", "--offline", "--probe", "--test", "--seed",
-                             "--headless", "--script", "--size", "--ads", "--store"})
+                             "--headless", "--script", "--size", "--ads", "--store", "--accounts"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

@@ -145,7 +145,7 @@ TEST_F(GameSceneTest, EveryButtonReachesAnOperationOfTheScene) {
   for (const char* operation :
        {"Demarage.PlayAll", "Demarage.PlayToday", "Demarage.PlayWeeak", "Demarage.PlayRandom", "Demarage.Homee",
         "Demarage.NextLevel", "Demarage.SoundManager", "Demarage.Mouuve", "Demarage.Write", "Demarage.Rate",
-        "Demarage.More", "Demarage.To_Persistent", "Demarage.Quit", "InstintiateCareaux.Next",
+        "Demarage.More", "LogoName.Signin", "Demarage.Quit", "InstintiateCareaux.Next",
         "InstintiateCareaux.Precedent", "InstintiateCareaux.RequestAide", "InstintiateCareaux.ContinueAfterAds",
         "InstintiateCareaux.VerifierAll", "InstintiateCareaux.NextForTest", "InstintiateCareaux.DeleteOneCharacter",
         "InstintiateCareaux.DelleteAll", "InstintiateCareaux.FillAll", "LoadNew.LoadJson", "PlayManager.MouveSprite"})

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/json/JsonDocument.h"
 #include "platform/text/Utf16.h"
 
 namespace zr {
@@ -44,6 +45,12 @@ std::optional<double> Number(std::string_view word) {
   if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
     return std::nullopt;
   return value;
+}
+
+std::optional<std::string> CompactJson(std::string_view text) {
+  Result<JsonDocument> document = JsonDocument::Parse(text);
+  if (!document) return std::nullopt;
+  return simdjson::minify(document.Value().Root());
 }
 
 // Parses the arguments of one command into `command`; an empty string when they are right.
@@ -135,6 +142,37 @@ std::string ParseArguments(const std::vector<std::string_view>& args,
         command.Touches[i] = static_cast<float>(*value);
       }
       return {};
+    case ScriptOp::Until: {
+      if (args.empty()) return "missing the dump key";
+      command.Name = std::string(args[0]);
+      std::string_view value = Trim(rest.substr(args[0].size()));
+      if (value.empty()) return "missing the value, as JSON";
+      command.Seconds = kDefaultUntilSeconds;
+      std::optional<std::string> compact = CompactJson(value);
+      if (!compact && args.size() > 2) {
+        // The last word is the limit when the rest before it is the value.
+        std::optional<double> limit = Number(args.back());
+        std::string_view before = Trim(value.substr(0, value.size() - args.back().size()));
+        if (limit && *limit > 0 && (compact = CompactJson(before))) command.Seconds = *limit;
+      }
+      if (!compact) return "the value must be JSON (\"Game\", 3, true, [1,2]), then an optional limit";
+      command.Operation = std::move(*compact);
+      return {};
+    }
+    case ScriptOp::Sleep: {
+      if (!(fault = count(1, 1)).empty()) return fault;
+      std::optional<double> seconds = Number(args[0]);
+      if (!seconds || *seconds < 0) return "the time must be a number of seconds, 0 or more";
+      command.Seconds = *seconds;
+      return {};
+    }
+    case ScriptOp::Input:
+      if (args.empty()) return "missing the field's name";
+      command.Name = std::string(args[0]);
+      // The text is the rest of the line, which may be empty (an emptied field).
+      command.Operation = std::string(Trim(rest.substr(args[0].size())));
+      if (!IsValidUtf8(command.Operation)) return "the text is not valid UTF-8";
+      return {};
     case ScriptOp::Focus:
       if (!(fault = count(1, 1)).empty()) return fault;
       if (args[0] != "0" && args[0] != "1") return "focus takes 0 (lost) or 1 (regained)";
@@ -165,6 +203,9 @@ constexpr Keyword kKeywords[] = {
     {"focus", ScriptOp::Focus},
     {"dump", ScriptOp::Dump},
     {"screenshot", ScriptOp::Screenshot},
+    {"until", ScriptOp::Until},
+    {"sleep", ScriptOp::Sleep},
+    {"input", ScriptOp::Input},
 };
 
 }  // namespace

@@ -29,6 +29,9 @@ enum class ScriptOp {
   Focus,           // focus 0|1
   Dump,            // dump
   Screenshot,      // screenshot FILE
+  Until,           // until KEY VALUE [S]  (the dump's KEY equals the JSON VALUE)
+  Sleep,           // sleep S (real seconds)
+  Input,           // input NAME TEXT
 };
 
 struct ScriptCommand {
@@ -36,7 +39,7 @@ struct ScriptCommand {
   std::string Source;  // the command as written, without its comment
   ScriptOp Op = ScriptOp::Frames;
   std::string Name;    // scene, object, text or file; for operations the class
-  std::string Operation;
+  std::string Operation;  // for until: the JSON value, compact
   long Count = 0;      // frames; the cell of press and drag; the first cell of swipe
   long Second = 0;     // the second cell of swipe
   double Seconds = 0;  // wait, and the limit of the until- commands

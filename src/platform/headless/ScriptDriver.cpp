@@ -1,12 +1,16 @@
 #include "platform/headless/ScriptDriver.h"
 
+#include <chrono>
 #include <limits>
+#include <thread>
 #include <ostream>
 
+#include "platform/json/JsonDocument.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/text/Utf16.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/PointerInput.h"
 #include "platform/ui/TouchBinder.h"
 
@@ -21,6 +25,18 @@ std::string Seconds(double seconds) {
 }
 
 }  // namespace
+
+std::optional<std::string> DumpValue(std::string_view dump, std::string_view key) {
+  Result<JsonDocument> document = JsonDocument::Parse(dump);
+  if (!document) return std::nullopt;
+  simdjson::dom::element at = document.Value().Root();
+  for (std::size_t start = 0; start <= key.size();) {
+    std::size_t dot = std::min(key.find('.', start), key.size());
+    if (at.at_key(key.substr(start, dot - start)).get(at)) return std::nullopt;
+    start = dot + 1;
+  }
+  return simdjson::minify(at);
+}
 
 ScriptDriver::ScriptDriver(FrameRunner& game, ScriptHooks hooks, std::ostream& out,
                            std::ostream& err, const Clock* real_clock)
@@ -120,6 +136,39 @@ std::string ScriptDriver::Execute(const ScriptCommand& command) {
       if (!Hooks.Dump) return "the game gives no state to dump";
       Out << Hooks.Dump() << std::endl;
       return {};
+    case ScriptOp::Until: {
+      if (!Hooks.Dump) return "the game gives no state to dump";
+      std::string last = "(no such key)";
+      auto equal = [&] {
+        std::optional<std::string> value = DumpValue(Hooks.Dump(), command.Name);
+        last = value ? *value : "(no such key)";
+        return value && *value == command.Operation;
+      };
+      if (RunUntilReal(equal, command.Seconds)) return {};
+      return "the dump's " + command.Name + " is " + last + ", not " + command.Operation + ", after " +
+             Seconds(command.Seconds);
+    }
+    case ScriptOp::Sleep: {
+      // About 60 frames a second of real time, so that the game's clock and the machine's agree.
+      const double start = Real.Now();
+      for (long frame = 1;; ++frame) {
+        Game.RunFrame();
+        const double due = start + frame / 60.0;
+        if (due > start + command.Seconds) break;
+        const double ahead = due - Real.Now();
+        if (ahead > 0) std::this_thread::sleep_for(std::chrono::duration<double>(ahead));
+      }
+      return {};
+    }
+    case ScriptOp::Input: {
+      InputField* field = nullptr;
+      for (InputField* candidate : engine.FindObjectsOfType<InputField>())
+        if (candidate->gameObject().Name() == command.Name) field = candidate;
+      if (!field) return "no active input field named " + command.Name;
+      field->SetText(command.Operation);
+      Game.RunFrame();
+      return {};
+    }
     case ScriptOp::Screenshot: {
       if (!Hooks.Screenshot) return "this run has no renderer (headless without one): no screenshot";
       Status written = Hooks.Screenshot(command.Name);

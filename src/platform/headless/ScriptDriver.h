@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,10 @@
 namespace zr {
 
 class Button;
+
+// The compact JSON of the dump's KEY (dotted keys reach inside objects), or null when the dump
+// has no such key.
+std::optional<std::string> DumpValue(std::string_view dump, std::string_view key);
 
 class ScriptDriver {
  public:

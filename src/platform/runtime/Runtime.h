@@ -89,6 +89,7 @@ class Runtime {
   void SetTimeScale(double scale) { Now.TimeScale = scale; }
 
   Services& services() { return ServiceSet; }
+  const Services& services() const { return ServiceSet; }
   const RuntimeSettings& Settings() const { return Config; }
 
  private:

@@ -18,6 +18,7 @@ class Authentication;
 class ScreenCapture;
 class Clipboard;
 class ShareBridge;
+class PictureStore;
 
 struct Services {
   Preferences* Prefs = nullptr;
@@ -33,6 +34,7 @@ struct Services {
   ScreenCapture* Capture = nullptr;  // the screen as a picture; set by the backend
   Clipboard* Copy = nullptr;         // the desktop's clipboard; set by the backend
   ShareBridge* Share = nullptr;      // hands a picture and a text to the device's sharing
+  PictureStore* Pictures = nullptr;  // pictures decoded at run time (profile pictures)
 };
 
 }  // namespace zr

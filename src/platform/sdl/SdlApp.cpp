@@ -11,6 +11,7 @@
 #include "platform/sdl/FontFinder.h"
 #include "platform/sdl/PngWriter.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/PointerInput.h"
 
 namespace zr {
@@ -240,7 +241,22 @@ void SdlApp::HandleEvent(const SDL_Event& event) {
       }
       break;
     }
+    case SDL_TEXTINPUT: {
+      // Typed text goes to a focused input field (a form), in any script the layout gives.
+      if (InputField::Focused && Engine)
+        Engine->PostInput([text = std::string(event.text.text)] {
+          if (InputField::Focused) InputField::Focused->Append(text);
+        });
+      break;
+    }
     case SDL_KEYDOWN: {
+      if (InputField::Focused && Engine) {
+        if (event.key.keysym.sym == SDLK_BACKSPACE)
+          Engine->PostInput([] {
+            if (InputField::Focused) InputField::Focused->Backspace();
+          });
+        break;  // the field takes the keys; letters come as text input
+      }
       if (event.key.repeat) break;
       if (event.key.keysym.sym == SDLK_BACKSPACE) {
         if (Keys.Delete) Keys.Delete();

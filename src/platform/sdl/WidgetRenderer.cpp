@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PictureStore.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -105,7 +106,14 @@ WidgetRenderer::State WidgetRenderer::StateOf(const GameObject& object,
 SDL_Texture* WidgetRenderer::Picture(const std::string& name) {
   if (const auto found = Pictures.find(name); found != Pictures.end()) return found->second;
   SDL_Texture* texture = nullptr;
-  if (!SpriteFolder.empty() && SafeSpriteName(name)) {
+  if (PictureStore::IsPictureName(name)) {
+    // A picture decoded at run time; a dropped one is simply not drawn.
+    const DecodedPicture* picture = RunPictures ? RunPictures->Find(name) : nullptr;
+    if (!picture) return nullptr;
+    texture = SDL_CreateTexture(Paint.Target(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture->Width,
+                                picture->Height);
+    if (texture) SDL_UpdateTexture(texture, nullptr, picture->Rgba.data(), picture->Width * 4);
+  } else if (!SpriteFolder.empty() && SafeSpriteName(name)) {
     const std::filesystem::path path = SpriteFolder / (name + ".png");
     std::error_code error;
     if (std::filesystem::is_regular_file(path, error))
@@ -232,6 +240,7 @@ void WidgetRenderer::DrawText(const Text& label, const Box& box, PointF pivot, f
 }
 
 void WidgetRenderer::Draw(const Runtime& runtime, const ScreenMapping& screen) {
+  RunPictures = runtime.services().Pictures;
   // Letterbox bars in the deep ground, the layout's screen in the ground's fall-off.
   Paint.Clear(Style.BackgroundDeep);
   const Rect whole =

@@ -21,6 +21,7 @@ namespace zr {
 
 class GameObject;
 class Image;
+class PictureStore;
 class Runtime;
 class Slider;
 class Text;
@@ -58,6 +59,7 @@ class WidgetRenderer {
   SpriteArt Art;
   std::filesystem::path SpriteFolder;
   std::map<std::string, SDL_Texture*, std::less<>> Pictures;  // null: no such picture
+  const PictureStore* RunPictures = nullptr;  // the run's decoded pictures, as of this frame
 };
 
 }  // namespace zr

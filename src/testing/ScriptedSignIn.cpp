@@ -1,4 +1,4 @@
-#include "platform/identity/ScriptedSignIn.h"
+#include "testing/ScriptedSignIn.h"
 
 namespace zr {
 

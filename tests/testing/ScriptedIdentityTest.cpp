@@ -2,8 +2,8 @@
 // frame, in the order the test queued, and record the configuration of every call.
 #include <gtest/gtest.h>
 
-#include "platform/identity/ScriptedAuthentication.h"
-#include "platform/identity/ScriptedSignIn.h"
+#include "testing/ScriptedAuthentication.h"
+#include "testing/ScriptedSignIn.h"
 
 namespace zr {
 namespace {

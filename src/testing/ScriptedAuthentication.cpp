@@ -1,4 +1,4 @@
-#include "platform/identity/ScriptedAuthentication.h"
+#include "testing/ScriptedAuthentication.h"
 
 namespace zr {
 

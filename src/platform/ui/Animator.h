@@ -1,0 +1,25 @@
+#pragma once
+// An animation controller: while enabled (and its object active) it keeps its rectangle
+// breathing, a slow pulse of the scale around 1; disabled, the rectangle is back at scale 1.
+// Scenes enable it to draw the eye (a greeting, a badge with news).
+
+#include "platform/runtime/Component.h"
+
+namespace zr {
+
+class Animator : public ComponentOf<Animator> {
+ public:
+  static constexpr std::string_view kClassName = "Animator";
+
+  float Amplitude = 0.06f;  // the scale swings between 1 - a and 1 + a
+  double PeriodSeconds = 1.6;
+
+  void OnEnable() override { StartedAt = -1.0; }
+  void Update() override;
+  void OnDisable() override;
+
+ private:
+  double StartedAt = -1.0;
+};
+
+}  // namespace zr
