@@ -234,7 +234,7 @@ StartScreen BuildStartScreen(GameObject& canvas, Persistent& persistent, const P
   BuildTiles(start, 130.0f, 72.0f, 10.0f);
   Label(Placed(start, "Title", 360.0f, 222.0f, 660.0f, 90.0f), ShapeArabic(kTitle), typesize::Title, palette::Text,
         true);
-  Label(Placed(start, "Subtitle", 360.0f, 290.0f, 640.0f, 48.0f),
+  Label(Placed(start, "Subtitle", 360.0f, 293.0f, 640.0f, 48.0f),
         ShapeArabic(settings.ProfilesStayOnDevice ? kStaysOnDevice : kSubtitle), typesize::Body, palette::TextMuted);
 
   GameObject& picture = Placed(start, "User_Logo_image", 360.0f, 385.0f, 110.0f, 110.0f);

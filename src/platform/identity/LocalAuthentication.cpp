@@ -11,7 +11,7 @@ void LocalAuthentication::CheckDependencies(std::function<void(DependencyCheck)>
 }
 
 void LocalAuthentication::SignIn(Credential credential, std::function<void(AuthResult)> done) {
-  Result<LocalClaims> claims = Tokens.Check(credential.IdToken, UnixNow());
+  Result<LocalClaims> claims = Tokens.Check(credential.IdToken, LocalTokens::Now());
   AuthResult result;
   if (claims) {
     const LocalClaims& user = claims.Value();

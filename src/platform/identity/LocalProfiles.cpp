@@ -148,7 +148,7 @@ SignedInUser LocalProfiles::UserFor(const LocalProfile& profile) const {
   SignedInUser user{profile.DisplayName, profile.Email, {}};
   if (Current.RequestIdToken)
     user.IdToken = Tokens.Issue(
-        {profile.UserId, profile.DisplayName, profile.Email, Current.WebClientId}, UnixNow());
+        {profile.UserId, profile.DisplayName, profile.Email, Current.WebClientId}, LocalTokens::Now());
   return user;
 }
 

@@ -52,7 +52,7 @@ std::string_view TrimLine(std::string_view text) {
 
 }  // namespace
 
-std::int64_t UnixNow() {
+std::int64_t LocalTokens::Now() {
   return std::chrono::duration_cast<std::chrono::seconds>(
              std::chrono::system_clock::now().time_since_epoch())
       .count();

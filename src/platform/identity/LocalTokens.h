@@ -33,6 +33,8 @@ class LocalTokens {
 
   // The folder's key, or a new one written there; an error when neither works.
   static Result<LocalTokens> Open(const DataFolder& folder);
+  // Seconds since 1970 by the system clock.
+  static std::int64_t Now();
   // For tests: a fixed key.
   explicit LocalTokens(std::string key) : Key(std::move(key)) {}
 
@@ -46,7 +48,5 @@ class LocalTokens {
   std::string Key;
 };
 
-// Seconds since 1970 by the system clock.
-std::int64_t UnixNow();
 
 }  // namespace zr
