@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 
 #include "platform/runtime/Log.h"
 
@@ -271,6 +272,14 @@ void Runtime::Invoke(Component& owner, std::string_view operation, double delay)
 
 void Runtime::CancelInvoke(Component& owner) {
   std::erase_if(TimedCalls, [&owner](const TimedCall& call) { return call.Owner == &owner; });
+}
+
+double Runtime::NextDueTime() const {
+  for (const auto& entry : Tasks)
+    if (entry->Coroutine && !entry->Cancelled) return Now.Time;
+  double due = std::numeric_limits<double>::infinity();
+  for (const TimedCall& call : TimedCalls) due = std::min(due, call.Due);
+  return due;
 }
 
 void Runtime::RunTimedCalls() {

@@ -86,6 +86,10 @@ class Runtime {
   void Destroy(GameObject& object);
 
   const FrameTime& Time() const { return Now; }
+  // The game time at which a frame next has work of its own, without input: now while a task
+  // runs (its waits are tested every frame), else the earliest timed call, else infinity.
+  // A window that shows no change sleeps until then or until an event.
+  double NextDueTime() const;
   void SetTimeScale(double scale) { Now.TimeScale = scale; }
 
   Services& services() { return ServiceSet; }

@@ -18,6 +18,7 @@ namespace zr {
 namespace {
 
 constexpr Uint64 kFrameMilliseconds = 16;  // pacing when the display gives no vertical sync
+constexpr Uint64 kIdleWakeMilliseconds = 100;  // the longest sleep of a still screen
 
 }  // namespace
 
@@ -56,6 +57,10 @@ Result<std::unique_ptr<SdlApp>> SdlApp::Create(const SdlAppOptions& options) {
 
   std::unique_ptr<SdlApp> app(new SdlApp());
   app->Headless = options.Headless;
+  // The offscreen and dummy drivers bring no input, and SDL waits for their events by
+  // polling every millisecond: a plain sleep does the same for nothing.
+  const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  app->EventsWake = driver != "offscreen" && driver != "dummy";
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= options.Headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   int width = options.Width;
@@ -133,7 +138,7 @@ void SdlApp::Attach(Runtime& runtime, PointerInput& input) {
   Input->SetScreen(Mapping);
   runtime.services().Capture = this;
   runtime.services().Copy = &Clip;
-  if (!Headless) runtime.SetRenderHook([this] { RenderFrame(*Engine); });
+  if (!Headless) runtime.SetRenderHook([this] { Drawn = DrawIfChanged(*Engine) || Drawn; });
 }
 
 void SdlApp::RenderFrame(const Runtime& runtime) {
@@ -142,6 +147,15 @@ void SdlApp::RenderFrame(const Runtime& runtime) {
   SDL_SetRenderTarget(Render, nullptr);
   Glyphs->EndFrame();
   Widgets->EndFrame();
+}
+
+bool SdlApp::DrawIfChanged(const Runtime& runtime) {
+  const std::uint64_t digest = Widgets->Digest(runtime, Mapping);
+  if (digest == ShownDigest && !RedrawNeeded) return false;
+  RenderFrame(runtime);
+  ShownDigest = digest;
+  RedrawNeeded = false;
+  return true;
 }
 
 void SdlApp::Present() {
@@ -201,12 +215,18 @@ void SdlApp::HandleEvent(const SDL_Event& event) {
         Engine->SetApplicationFocus(true);
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && Engine)
         Engine->SetApplicationFocus(false);
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) ShowAgain = true;
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        RedrawNeeded = true;
         int width = 0;
         int height = 0;
         SDL_GetRendererOutputSize(Render, &width, &height);
         if (Status made = MakeFrame(width, height); !made) log::Error(made.ErrorMessage());
       }
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      RedrawNeeded = true;
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
@@ -282,11 +302,24 @@ int SdlApp::Run(Runtime& runtime, PointerInput& input, Application& application)
     while (SDL_PollEvent(&event)) HandleEvent(event);
     if (QuitEvent) break;
     input.BeginFrame();
+    Drawn = false;
     runtime.RunFrame();
-    Present();
-    if (!VSync) {
-      const Uint64 spent = SDL_GetTicks64() - started;
-      if (spent < kFrameMilliseconds) SDL_Delay(static_cast<Uint32>(kFrameMilliseconds - spent));
+    if (Drawn || ShowAgain) Present();
+    ShowAgain = false;
+    const Uint64 spent = SDL_GetTicks64() - started;
+    if (Drawn) {
+      if (!VSync && spent < kFrameMilliseconds) SDL_Delay(static_cast<Uint32>(kFrameMilliseconds - spent));
+      continue;
+    }
+    // The screen stands still: sleep until the next timed call or task step, or an event,
+    // never past kIdleWakeMilliseconds (workers may leave flags that an update reads).
+    const double until_due = (runtime.NextDueTime() - runtime.Time().Time) * 1000.0;
+    const double frame_left = spent < kFrameMilliseconds ? static_cast<double>(kFrameMilliseconds - spent) : 0.0;
+    const double wait = std::clamp(until_due, frame_left, static_cast<double>(kIdleWakeMilliseconds));
+    if (EventsWake) {
+      if (SDL_WaitEventTimeout(&event, static_cast<int>(wait))) HandleEvent(event);
+    } else {
+      SDL_Delay(static_cast<Uint32>(wait));
     }
   }
   return 0;

@@ -88,6 +88,9 @@ class SdlApp : public ScreenCapture {
 
   // Draws the current state of the screens into the frame.
   void RenderFrame(const Runtime& runtime);
+  // Draws the frame only when it would differ from the last one drawn (a window's frames);
+  // true when it drew.
+  bool DrawIfChanged(const Runtime& runtime);
   // Writes the last drawn frame as a PNG of the window's pixel size.
   Status Screenshot(const std::string& path);
   // The screens drawn anew at size_factor times the frame's pixel size, written as a PNG.
@@ -120,6 +123,11 @@ class SdlApp : public ScreenCapture {
   SdlClipboard Clip;
   bool MouseDown = false;
   bool QuitEvent = false;
+  std::uint64_t ShownDigest = 0;  // of the frame in Frame
+  bool RedrawNeeded = true;       // Frame was lost or resized
+  bool Drawn = false;             // this loop turn drew a new frame
+  bool ShowAgain = false;         // the window needs the shown frame once more
+  bool EventsWake = true;         // the video driver can bring input while we sleep
   std::map<std::int64_t, int> Fingers;  // SDL finger to PointerInput finger
   int NextFinger = 1;                   // 0 is the mouse
 };

@@ -239,6 +239,74 @@ void WidgetRenderer::DrawText(const Text& label, const Box& box, PointF pivot, f
   }
 }
 
+namespace {
+
+// FNV-1a over the bytes of each value in turn.
+class Digester {
+ public:
+  template <class T>
+    requires std::is_trivially_copyable_v<T>
+  void Add(const T& value) {
+    Bytes(&value, sizeof value);
+  }
+  void Add(std::string_view text) {
+    Add(text.size());
+    Bytes(text.data(), text.size());
+  }
+  std::uint64_t Value() const { return Hash; }
+
+ private:
+  void Bytes(const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) Hash = (Hash ^ bytes[i]) * 0x100000001B3ull;
+  }
+  std::uint64_t Hash = 0xCBF29CE484222325ull;
+};
+
+}  // namespace
+
+std::uint64_t WidgetRenderer::Digest(const Runtime& runtime, const ScreenMapping& screen) const {
+  Digester digest;
+  digest.Add(screen.PixelWidth);
+  digest.Add(screen.PixelHeight);
+  for (const DrawItem& item : Canvas::DrawList(runtime)) {
+    if (!item.Transform) continue;
+    const GameObject* object = item.Object;
+    const Image* image = object->GetComponent<Image>();
+    const Slider* slider = object->GetComponent<Slider>();
+    const Text* label = object->GetComponent<Text>();
+    const bool draws_image = image && image->IsEnabled();
+    const bool draws_slider = slider && slider->IsEnabled();
+    const bool draws_text = label && label->IsEnabled() && !label->Value.empty();
+    if (!draws_image && !draws_slider && !draws_text) continue;
+    digest.Add(object);
+    digest.Add(item.WorldRect);
+    digest.Add(item.Pivot);
+    digest.Add(item.Placement.Scale);
+    digest.Add(item.Placement.Rotation);
+    const State state = StateOf(*object, screen);
+    digest.Add(state.Pressed);
+    digest.Add(state.Disabled);
+    digest.Add(state.Sink);
+    digest.Add(state.Lift);
+    if (draws_image) {
+      digest.Add(image->Color);
+      digest.Add(image->CornerRadius);
+      digest.Add(std::string_view(image->Sprite));
+    }
+    if (draws_slider) digest.Add(slider->Normalized());
+    if (draws_text) {
+      digest.Add(std::string_view(label->Value));
+      digest.Add(label->Color);
+      digest.Add(label->FontSize);
+      digest.Add(label->Bold);
+      digest.Add(label->Align);
+      digest.Add(label->VerticalAlign);
+    }
+  }
+  return digest.Value();
+}
+
 void WidgetRenderer::Draw(const Runtime& runtime, const ScreenMapping& screen) {
   RunPictures = runtime.services().Pictures;
   // Letterbox bars in the deep ground, the layout's screen in the ground's fall-off.

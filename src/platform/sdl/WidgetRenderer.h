@@ -4,6 +4,7 @@
 // letterbox bars. Buttons lend their state to what they hold: a pressed button sinks with its
 // label, a button that cannot be pressed is greyed with its label.
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -36,6 +37,9 @@ class WidgetRenderer {
   WidgetRenderer& operator=(const WidgetRenderer&) = delete;
 
   void Draw(const Runtime& runtime, const ScreenMapping& screen);
+  // A digest of everything Draw would draw (places, colours, texts, pictures, button states):
+  // equal digests draw equal frames, so a window redraws only when its digest changes.
+  std::uint64_t Digest(const Runtime& runtime, const ScreenMapping& screen) const;
   // Call once per presented frame: drops pictures left unused.
   void EndFrame() { Art.EndFrame(); }
 

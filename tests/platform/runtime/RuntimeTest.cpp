@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -149,6 +150,24 @@ TEST_F(RuntimeTest, TimedCallsRunByNameAfterTheirDelay) {
   EXPECT_TRUE(Journal.empty());
   Frame();
   EXPECT_EQ(Journal, (std::vector<std::string>{"r.Ping"}));
+}
+
+Task SleepFor(double seconds) { co_await WaitForSeconds(seconds); }
+
+// What a window sleeps until: now while a task runs, else the earliest timed call.
+TEST_F(RuntimeTest, NextDueTimeIsTheEarliestWorkOfAFrame) {
+  Journaled* r = nullptr;
+  StartScene("S", [&](Scene& scene) { r = &AddJournaled(scene.CreateObject("r"), "r"); });
+  EXPECT_EQ(Engine.NextDueTime(), std::numeric_limits<double>::infinity());
+  r->Invoke("Ping", 2.0);
+  r->Invoke("Ping", 1.0);
+  EXPECT_DOUBLE_EQ(Engine.NextDueTime(), Engine.Time().Time + 1.0);
+  r->StartTask(SleepFor(5.0));
+  EXPECT_DOUBLE_EQ(Engine.NextDueTime(), Engine.Time().Time);
+  r->StopAllTasks();
+  r->CancelInvoke();
+  Frame();
+  EXPECT_EQ(Engine.NextDueTime(), std::numeric_limits<double>::infinity());
 }
 
 TEST_F(RuntimeTest, UnknownTimedCallLogsAndDoesNothing) {

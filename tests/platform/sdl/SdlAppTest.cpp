@@ -171,6 +171,29 @@ TEST_F(SdlAppTest, ButtonsShowPressedAndDisabledLooks) {
   EXPECT_LT(distance(disabled, palette::Disabled), distance(disabled, palette::Accent));
 }
 
+// A window draws only frames that differ from the one shown: a still screen costs nothing.
+TEST_F(SdlAppTest, AStillScreenIsDrawnOnce) {
+  Text* label = nullptr;
+  Button* button = nullptr;
+  StartScene("Screen", [&](Scene& scene) {
+    GameObject& root = AddCanvas(scene, "Root");
+    GameObject& box = AddBox(root, "Button", {100, 200, 200, 100});
+    button = &box.AddComponent<Button>();
+    label = &AddBox(box, "Label", {0, 0, 200, 100}).AddComponent<Text>();
+    label->Value = "one";
+  });
+  EXPECT_TRUE(App->DrawIfChanged(Engine));
+  EXPECT_FALSE(App->DrawIfChanged(Engine));
+  label->Value = "two";
+  EXPECT_TRUE(App->DrawIfChanged(Engine));
+  EXPECT_FALSE(App->DrawIfChanged(Engine));
+  button->SetPressed(true);
+  EXPECT_TRUE(App->DrawIfChanged(Engine));
+  label->gameObject().SetActive(false);
+  EXPECT_TRUE(App->DrawIfChanged(Engine));
+  EXPECT_FALSE(App->DrawIfChanged(Engine));
+}
+
 TEST_F(SdlAppTest, MouseClicksAButtonUnderThePointer) {
   int clicks = 0;
   StartScene("Screen", [&](Scene& scene) {
