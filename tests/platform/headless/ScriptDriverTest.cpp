@@ -187,6 +187,18 @@ class ScriptDriverTest : public ::testing::Test {
   std::ostringstream Err;
 };
 
+TEST(DumpValueTest, ReachesInsideObjectsAndGivesCompactJson) {
+  const char* dump = R"({"scene":"Game","selected":[1, 2],"account":{"UserName":"Alpha Beta","UserID":""}})";
+  EXPECT_EQ(DumpValue(dump, "scene"), "\"Game\"");
+  EXPECT_EQ(DumpValue(dump, "selected"), "[1,2]");
+  EXPECT_EQ(DumpValue(dump, "account.UserName"), "\"Alpha Beta\"");
+  EXPECT_EQ(DumpValue(dump, "account"), R"({"UserName":"Alpha Beta","UserID":""})");
+  EXPECT_FALSE(DumpValue(dump, "account.Missing"));
+  EXPECT_FALSE(DumpValue(dump, "scene.Name")) << "a string has no keys";
+  EXPECT_FALSE(DumpValue(dump, ""));
+  EXPECT_FALSE(DumpValue("not json", "scene"));
+}
+
 TEST_F(ScriptDriverTest, FramesAndWaitAdvanceGameTime) {
   double start = GameTime();
   EXPECT_EQ(Run("# nothing but comments\n\n   \n"), 0);

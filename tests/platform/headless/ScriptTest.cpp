@@ -45,6 +45,33 @@ TEST(Script, CommentsBlankLinesAndArguments) {
   EXPECT_EQ(commands[10].Line, 13);
 }
 
+TEST(Script, UntilSleepAndInput) {
+  Result<std::vector<ScriptCommand>> parsed = ParseScript(
+      "until scene \"Game\"\n"
+      "until account.UserName \"Alpha Beta\" 12\n"
+      "until selected [1, 2]\n"
+      "until score 3 5\n"
+      "sleep 0.25\n"
+      "input ProfileName  Alpha Beta \n"
+      "input ProfileEmail\n");
+  ASSERT_TRUE(parsed) << parsed.ErrorMessage();
+  const std::vector<ScriptCommand>& c = parsed.Value();
+  ASSERT_EQ(c.size(), 7u);
+  EXPECT_EQ(c[0].Name, "scene");
+  EXPECT_EQ(c[0].Operation, "\"Game\"");
+  EXPECT_DOUBLE_EQ(c[0].Seconds, kDefaultUntilSeconds);
+  EXPECT_EQ(c[1].Name, "account.UserName");
+  EXPECT_EQ(c[1].Operation, "\"Alpha Beta\"");
+  EXPECT_DOUBLE_EQ(c[1].Seconds, 12.0);
+  EXPECT_EQ(c[2].Operation, "[1,2]") << "compared in compact form";
+  EXPECT_EQ(c[3].Operation, "3");
+  EXPECT_DOUBLE_EQ(c[3].Seconds, 5.0);
+  EXPECT_DOUBLE_EQ(c[4].Seconds, 0.25);
+  EXPECT_EQ(c[5].Name, "ProfileName");
+  EXPECT_EQ(c[5].Operation, "Alpha Beta");
+  EXPECT_EQ(c[6].Operation, "") << "an emptied field";
+}
+
 struct BadLine {
   const char* Script;
   const char* Error;
@@ -82,7 +109,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"touch2 1 2 3 4 5 6 7", "line 1: touch2 1 2 3 4 5 6 7: missing argument"},
         BadLine{"touch2 1 2 3 4 5 6 7 y", "line 1: touch2 1 2 3 4 5 6 7 y: positions and movements must be numbers of pixels"},
         BadLine{"focus 2", "line 1: focus 2: focus takes 0 (lost) or 1 (regained)"},
-        BadLine{"screenshot", "line 1: screenshot: missing the file name"}));
+        BadLine{"screenshot", "line 1: screenshot: missing the file name"},
+        BadLine{"until", "line 1: until: missing the dump key"},
+        BadLine{"until scene", "line 1: until scene: missing the value, as JSON"},
+        BadLine{"until scene Game", "line 1: until scene Game: the value must be JSON (\"Game\", 3, true, [1,2]), then an optional limit"},
+        BadLine{"until score 3 0", "line 1: until score 3 0: the value must be JSON (\"Game\", 3, true, [1,2]), then an optional limit"},
+        BadLine{"sleep", "line 1: sleep: missing argument"},
+        BadLine{"sleep -1", "line 1: sleep -1: the time must be a number of seconds, 0 or more"},
+        BadLine{"input", "line 1: input: missing the field's name"}));
 
 }  // namespace
 }  // namespace zr
