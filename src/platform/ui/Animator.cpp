@@ -8,14 +8,17 @@
 
 namespace zr {
 
-void Animator::Update() {
-  auto* rect = GetComponent<RectTransform>();
-  if (!rect || PeriodSeconds <= 0.0) return;
-  const double now = runtime().Time().Time;
-  if (StartedAt < 0.0) StartedAt = now;
-  const double phase = (now - StartedAt) / PeriodSeconds * 2.0 * std::numbers::pi;
-  const float scale = 1.0f + Amplitude * static_cast<float>(std::sin(phase));
-  rect->LocalScale = {scale, scale};
+Task Animator::Pulse() {
+  const double start = runtime().Time().Time;
+  for (;;) {
+    auto* rect = GetComponent<RectTransform>();
+    if (rect && PeriodSeconds > 0.0) {
+      const double phase = (runtime().Time().Time - start) / PeriodSeconds * 2.0 * std::numbers::pi;
+      const float scale = 1.0f + Amplitude * static_cast<float>(std::sin(phase));
+      rect->LocalScale = {scale, scale};
+    }
+    co_await WaitForNextFrame();
+  }
 }
 
 void Animator::OnDisable() {

@@ -1,7 +1,8 @@
 #pragma once
 // An animation controller: while enabled (and its object active) it keeps its rectangle
 // breathing, a slow pulse of the scale around 1; disabled, the rectangle is back at scale 1.
-// Scenes enable it to draw the eye (a greeting, a badge with news).
+// Scenes enable it to draw the eye (a greeting, a badge with news). It runs as a task that
+// steps every frame, so a window that sleeps while nothing moves stays awake while it pulses.
 
 #include "platform/runtime/Component.h"
 
@@ -14,12 +15,11 @@ class Animator : public ComponentOf<Animator> {
   float Amplitude = 0.06f;  // the scale swings between 1 - a and 1 + a
   double PeriodSeconds = 1.6;
 
-  void OnEnable() override { StartedAt = -1.0; }
-  void Update() override;
+  void OnEnable() override { StartTask(Pulse()); }
   void OnDisable() override;
 
  private:
-  double StartedAt = -1.0;
+  Task Pulse();
 };
 
 }  // namespace zr
