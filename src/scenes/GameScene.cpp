@@ -376,7 +376,7 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
       .gameObject()
       .AddComponent<NameCollecter>();
   GameObject& welcome = menu.CreateChild("GameManager");
-  Box(welcome, {0, 1150, kScreenWidth, 40});
+  Box(welcome, {0, 1122, kScreenWidth, 40});
   welcome.AddComponent<GameManager>().SetMessageText(
       &Label(welcome, "Label", {0, 0, kScreenWidth, 40}, "", typesize::Caption, palette::TextMuted));
 
