@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A local profile with the embedded cloud, played through: make a profile and sign in, play a
 # word, quit; the next start greets the player without a sign-in; with the progress file gone,
-# the signed-in start brings the word back from the player's cloud node.
+# the signed-in start brings the word back from the player's cloud node; the menu's badge leads
+# back to the account screen and the game comes back with the same progress.
 # Usage: accounts_progress_follows.sh BUILD_DIR
 set -euo pipefail
 source "$(dirname "$0")/startup_common.bash"
@@ -71,4 +72,20 @@ frames 2
 dump' "${options[@]}"
 grep -q '^\[info\] New_Data_Saved Loaded$' "$work/third.err" || fail "third: the progress was not read from the cloud"
 holds third '"fill":"كتب'
+# The menu's badge leads back to the account screen; play brings the same progress back.
+play fourth 'until-clickable Account_Manager.Play 20
+click Account_Manager.Play
+until-scene Game 30
+until-clickable LogoName.Signin 20
+click LogoName.Signin
+until-scene Persistent 10
+until account.UserName "Alpha Beta" 10
+until-clickable Account_Manager.Play 20
+click Account_Manager.Play
+until-scene Game 30
+until-clickable Demarage.PlayAll 20
+click Demarage.PlayAll
+frames 2
+dump' "${options[@]}"
+holds fourth '"fill":"كتب'
 echo "e2e accounts_progress_follows: ok"
