@@ -29,8 +29,8 @@ constexpr Command kCommands[] = {
      "check the quality gates of every grid in FILE (pieces, crossings, two-letter answers, roots, "
      "clues, reuse within N grids, default 30)",
      RunLint},
-    {"render", "render [--as TYPE] FILE [--grid N] --out PNG",
-     "draw grid N (default 0) with its answers as a PNG", RunRender},
+    {"render", "render [--as TYPE] FILE [--grid N] [--count K] --out PNG",
+     "draw grid N (default 0) with its answers as a PNG; --count K: grids N to N+K-1 on one sheet", RunRender},
 };
 
 void PrintUsage(std::ostream& out) {

@@ -109,7 +109,7 @@ std::vector<std::string> ClueBank::AddTsv(std::string_view text, std::string_vie
       }
       entry.Difficulty = fields[2][0] - '0';
     }
-    entry.Root = entry.Letters;
+    entry.Root = RootKey(entry.Letters);
     if (fields.size() == 4 && !fields[3].empty()) {
       if (!IsValidUtf8(fields[3]) || fields[3].find(' ') != std::string_view::npos) {
         problems.push_back(where + ": the root is one word of keyboard letters");
