@@ -23,7 +23,7 @@ grep -q '^\[info\] Mirvela Not Exist$' "$work/first.err" || fail "first start: t
 [[ ! -e $work/data/cloud.json ]] || fail "first start: the embedded cloud was used instead of the server"
 grep -q '^\[info\] No New mirvela to load$' "$work/first.err" || fail "first start: no check for a new grid"
 
-ZERUNDA_CLOUD_TOKEN=$admin_token "$grids_tool" upload --cloud "$base" --key "$bundled_count" "$assets/grids/authoring/01.json" >/dev/null ||
+ZERUNDA_CLOUD_TOKEN=$admin_token "$grids_tool" upload --cloud "$base" --key "$bundled_count" "$assets/grids/authoring/001.json" >/dev/null ||
   fail "publishing grid $bundled_count"
 play second "$enter" --data-dir "$work/data" "${online[@]}"
 expect_value second grids "$bundled_count"

@@ -1,12 +1,14 @@
-// The bundled series: enough grids for the walk through the seven newest, sizes from
-// 6x6 to 10x12, built the way the constructor builds, and no answer in two grids.
+// The bundled series: a year of grids, small and easy first, sizes from 6x6 to 12x12, built
+// the way the constructor builds, every grid through the quality gates, and no answer back
+// within the reuse window.
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <set>
 
+#include "BankFixture.h"
 #include "GridLayoutChecks.h"
+#include "gridgen/QualityGates.h"
 #include "data/RecordJson.h"
 #include "platform/storage/Files.h"
 
@@ -24,34 +26,33 @@ Mirvela AsMirvela(const Level& level) {
   return mirvela;
 }
 
-TEST(BundledSeries, HasVariedSizesLaidOutLikeBuiltGridsAndNoAnswerTwice) {
+TEST(BundledSeries, IsAYearOfVariedSizesLaidOutLikeBuiltGridsThatPassTheGates) {
   const Result<std::string> text = ReadWholeFile(ZR_ASSET_DIR "/grids/levels.json");
   ASSERT_TRUE(text) << text.ErrorMessage();
   const Result<Levels> levels = ReadRecord<Levels>(text.Value());
   ASSERT_TRUE(levels) << levels.ErrorMessage();
   const std::vector<Level>& grids = levels.Value().level;
-  ASSERT_GE(grids.size(), 15u);
+  ASSERT_GE(grids.size(), 365u);
 
   std::set<std::pair<int, int>> sizes;
-  std::map<std::u16string, std::size_t> first_grid;
   for (std::size_t g = 0; g < grids.size(); ++g) {
     SCOPED_TRACE("grid " + std::to_string(g));
     const Level& level = grids[g];
     EXPECT_GE(level.HorizontalCareaux, 6);
-    EXPECT_LE(level.HorizontalCareaux, 10);
+    EXPECT_LE(level.HorizontalCareaux, 12);
     EXPECT_GE(level.VerticalCareaux, 6);
     EXPECT_LE(level.VerticalCareaux, 12);
+    if (g < 14) {
+      EXPECT_EQ(std::pair(level.HorizontalCareaux, level.VerticalCareaux), std::pair(6, 6));
+    }
     sizes.emplace(level.HorizontalCareaux, level.VerticalCareaux);
     test::ExpectLayout(AsMirvela(level));
-    for (std::string_view answer : level.Answers) {
-      std::u16string letters = Utf8ToUtf16(answer);
-      std::erase(letters, u' ');
-      const auto [at, fresh] = first_grid.emplace(letters, g);
-      EXPECT_TRUE(fresh || at->second == g) << answer << " is also in grid " << at->second;
-    }
   }
+  for (const GateFault& fault : SeriesGateFaults(grids, RootKeysOf(test::BundledBank().Entries())))
+    ADD_FAILURE() << "grid " << fault.Grid << ": " << fault.Text;
   EXPECT_TRUE(sizes.contains({6, 6}));
   EXPECT_TRUE(sizes.contains({10, 12}));
+  EXPECT_TRUE(sizes.contains({12, 12}));
   EXPECT_GE(sizes.size(), 10u);
 }
 
