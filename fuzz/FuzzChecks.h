@@ -3,6 +3,7 @@
 // and the properties below hold. Each check returns "" when they do, else what broke. Shared by
 // the libFuzzer programs (fuzz_*.cpp) and the seeded mutation test run by the normal suite.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -193,14 +194,20 @@ inline std::string CheckUtf16(std::string_view input) {
   return "";
 }
 
+// Whether an error copied the token in. Inputs shorter than the longest fixed error text can
+// be a piece of that text itself, so only longer ones count.
+inline bool QuotesToken(const std::string& error, std::string_view token) {
+  constexpr std::size_t kLongerThanAnyErrorText = 96;
+  return token.size() >= kLongerThanAnyErrorText && error.find(token) != std::string::npos;
+}
+
 // A token from any bytes: an error that does not quote it, or its parts as they came. Checked
 // against the key of the corpus's signed token, only an RS256 token of that issuer passes.
 inline std::string CheckIdToken(std::string_view input) {
   Result<Jwt> jwt = ReadJwt(input);
   if (!jwt) {
     if (jwt.ErrorMessage().empty()) return "an error without a message";
-    if (input.size() >= 24 && jwt.ErrorMessage().find(input) != std::string::npos)
-      return "the error quotes the token";
+    if (QuotesToken(jwt.ErrorMessage(), input)) return "the error quotes the token";
     return "";
   }
   if (input.substr(0, input.rfind('.')) != jwt.Value().SigningInput)
@@ -214,10 +221,7 @@ inline std::string CheckIdToken(std::string_view input) {
   check.Issuer = "http://127.0.0.1:8080";
   check.Now = 1800000000;
   Result<IdTokenClaims> claims = VerifyIdToken(input, keys, check);
-  if (!claims)
-    return claims.ErrorMessage().find(input) == std::string::npos || input.size() < 24
-               ? ""
-               : "the error quotes the token";
+  if (!claims) return QuotesToken(claims.ErrorMessage(), input) ? "the error quotes the token" : "";
   if (jwt.Value().Algorithm != "RS256") return "a token not signed with RS256 passed";
   if (claims.Value().Issuer != check.Issuer || claims.Value().Subject.empty())
     return "a token with wrong claims passed";
