@@ -23,6 +23,7 @@
 #include "scenes/GameArt.h"
 #include "scenes/GameScriptHooks.h"
 #include "scenes/PersistentScene.h"
+#include "share/PanZoom.h"
 
 namespace {
 
@@ -77,7 +78,16 @@ int RunWindow(const zr::GameOptions& options, zr::GameServices& services) {
     zr::ScriptHooks hooks = zr::MakeGameScriptHooks(runtime);
     screen.Value()->Attach(runtime, input);
     runtime.services().Share = services.ConnectShare(runtime);
-    screen.Value()->SetKeyHandlers(zr::OnScreenKeys(runtime, hooks.Key, hooks.DeleteKey));
+    zr::KeyHandlers keys = zr::OnScreenKeys(runtime, hooks.Key, hooks.DeleteKey);
+    keys.Zoom = [&runtime](int steps) {
+      runtime.PostInput([&runtime, steps] {
+        zr::PanZoom* zoom = runtime.FindObjectOfType<zr::PanZoom>();
+        if (!zoom) return;
+        if (steps == 0) zoom->ResetZoom();
+        else zoom->ZoomBy(static_cast<float>(steps) * zr::PanZoom::kDesktopStep);
+      });
+    };
+    screen.Value()->SetKeyHandlers(std::move(keys));
     status = screen.Value()->Run(runtime, input, *view.App);
     services.StopWorkers();  // their completions post to this runtime
   }

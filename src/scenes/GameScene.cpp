@@ -19,6 +19,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TouchBinder.h"
@@ -31,6 +32,7 @@
 #include "shell/Hideer.h"
 #include "shell/LoadNew.h"
 #include "shell/PlayManager.h"
+#include "share/BoardPan.h"
 #include "share/PanZoom.h"
 #include "share/Share.h"
 #include "share/ShareNotice.h"
@@ -276,6 +278,9 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
   fit.Board = &board_rect;
   // The player's zoom on top of the fit; the area's own scale (1) is the start and the floor.
   board_object.AddComponent<PanZoom>().ParentLocalScale = &area_rect;
+  // A zoomed board is moved in move mode, kept inside its area and clipped to it.
+  board_object.AddComponent<BoardPan>().Area = &area_rect;
+  board_area.AddComponent<RectMask>();
   GridLayout& layout = board_object.AddComponent<GridLayout>();
   layout.CellSize = {kCell, kCell};
   // Column 0 is the left edge, as the grids are built: an across answer lists its cells from

@@ -15,6 +15,7 @@
 #include "platform/links/Application.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TouchBinder.h"
 #include "scenes/AdDump.h"
@@ -109,6 +110,11 @@ ScriptHooks MakeGameScriptHooks(Runtime& runtime) {
           button && button->IsBoundTo(InstintiateCareaux::kClassName, "DeleteOneCharacter"))
         return button;
     return nullptr;
+  };
+  hooks.WheelPoint = [&runtime]() -> std::optional<Vec2> {
+    const PanZoom* zoom = runtime.FindObjectOfType<PanZoom>();
+    if (!zoom || !zoom->ParentLocalScale) return std::nullopt;
+    return zoom->ParentLocalScale->WorldRect().Center();
   };
   hooks.Dump = [&runtime] { return DumpGameState(runtime); };
   return hooks;

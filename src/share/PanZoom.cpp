@@ -1,5 +1,6 @@
 #include "share/PanZoom.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/runtime/Log.h"
@@ -69,9 +70,22 @@ void PanZoom::ZoomBy(float step) {
   if (step < 0) Shrink(-step);
 }
 
+void PanZoom::ZoomByWheel(const PointerInput& input) {
+  for (const WheelStep& wheel : input.Wheels()) {
+    if (!wheel.Ctrl || wheel.Steps == 0) continue;
+    if (ParentLocalScale &&
+        !ParentLocalScale->WorldRect().Contains(input.Screen().ToLayout(wheel.Position)))
+      continue;
+    // One step per notch, each under the bounds.
+    const int notches = std::max(1, static_cast<int>(std::lround(std::abs(wheel.Steps))));
+    for (int i = 0; i < notches; ++i) ZoomBy(wheel.Steps > 0 ? kDesktopStep : -kDesktopStep);
+  }
+}
+
 void PanZoom::Update() {
   const PointerInput* input = runtime().services().Input;
   if (!input || !rt) return;
+  ZoomByWheel(*input);
   const TouchState& touches = input->Touches();
   if (touches.Count() != 2) return;
   log::Info("2 Fingers");

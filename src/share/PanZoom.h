@@ -6,8 +6,8 @@
 // horizontal scale before the step, so the last step is taken whole. Both axes move by the
 // same amount: a difference between them stays.
 //
-// The desktop zooms the same scale with the mouse wheel and keys (ZoomBy, ResetZoom), under
-// the same bounds.
+// The desktop zooms the same scale, under the same bounds: Ctrl and the mouse wheel over the
+// reference rectangle, one step a notch, and keys (ZoomIn, ZoomOut, ResetZoom).
 
 #include <string_view>
 
@@ -16,6 +16,7 @@
 
 namespace zr {
 
+class PointerInput;
 class RectTransform;
 
 class PanZoom : public ComponentOf<PanZoom> {
@@ -44,6 +45,7 @@ class PanZoom : public ComponentOf<PanZoom> {
   Vec2 Scale() const { return {OldLocalScalX, OldLocalScalY}; }
 
  private:
+  void ZoomByWheel(const PointerInput& input);
   void Grow(float step);
   void Shrink(float step);
   float LowerBound() const;

@@ -29,6 +29,8 @@
 #include "platform/text/Utf16.h"
 #include "platform/ui/ScreenMapping.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/PointerInput.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameScriptHooks.h"
@@ -308,6 +310,51 @@ TEST_F(GameSceneTest, FingerOnTheScaledBoardReachesTheCellsUnderIt) {
   App.Input().PointerUp(PointerInput::kMainFinger, centre(0));
   App.RunFrame();
   EXPECT_EQ(board.FirstCareauxDraged, (std::vector<std::int32_t>{1, 0}));
+  EXPECT_EQ(InstintiateCareaux::CurrentCareauxToUse, 0);
+}
+
+TEST_F(GameSceneTest, ASlideOnAZoomedAndMovedBoardSelectsTheCellsUnderTheFinger) {
+  Start(test::LevelsOf({GridOfSize(10, 12)}), test::FreshProgress(1));
+  ASSERT_EQ(Run("click Demarage.PlayAll\nframes 2\nwheel 5 ctrl\ndump\nwheel 10 ctrl\ndump\n"), 0) << Errors;
+  std::string first_zoom, second_zoom;
+  std::istringstream dumps(Output.str());
+  std::getline(dumps, first_zoom);
+  std::getline(dumps, second_zoom);
+  EXPECT_NE(first_zoom.find("\"zoom\":[1.5,1.5]"), std::string::npos) << first_zoom;
+  EXPECT_NE(second_zoom.find("\"zoom\":[1.5,1.5]"), std::string::npos) << "no further: " << second_zoom;
+
+  Scene& scene = *App.Engine().ActiveScene();
+  auto world = [&](std::string_view name) { return scene.FindObject(name)->GetComponent<RectTransform>()->WorldRect(); };
+  const Rect area = world("BoardArea");
+  ASSERT_GT(world("Board").Width, area.Width);
+  // Move mode: the board's upper-left corner is dragged into view, and no further.
+  ASSERT_EQ(Run("click Demarage.Mouuve\n"), 0) << Errors;
+  const Vec2 middle = area.Center();
+  App.Input().PointerDown(PointerInput::kMainFinger, middle);
+  App.RunFrame();
+  App.Input().PointerMove(PointerInput::kMainFinger, middle + Vec2{600, 600});
+  App.RunFrame();
+  App.Input().PointerUp(PointerInput::kMainFinger, middle + Vec2{600, 600});
+  App.RunFrame();
+  const Rect board = world("Board");
+  EXPECT_NEAR(board.X, area.X, 0.01f);
+  EXPECT_NEAR(board.Y, area.Y, 0.01f);
+  ASSERT_EQ(Run("click Demarage.Write\n"), 0) << Errors;
+
+  // Cell i lies in column i % 10 and row i / 10 of the board as it is now placed.
+  auto centre = [&](int cell) {
+    const float w = board.Width / 10;
+    const float h = board.Height / 12;
+    return Vec2{board.X + (static_cast<float>(cell % 10) + 0.5f) * w, board.Y + (static_cast<float>(cell / 10) + 0.5f) * h};
+  };
+  InstintiateCareaux& grid = *App.Engine().FindObjectOfType<InstintiateCareaux>();
+  App.Input().PointerDown(PointerInput::kMainFinger, centre(1));
+  App.RunFrame();
+  App.Input().PointerMove(PointerInput::kMainFinger, centre(0));
+  App.RunFrame();
+  App.Input().PointerUp(PointerInput::kMainFinger, centre(0));
+  App.RunFrame();
+  EXPECT_EQ(grid.FirstCareauxDraged, (std::vector<std::int32_t>{1, 0}));
   EXPECT_EQ(InstintiateCareaux::CurrentCareauxToUse, 0);
 }
 

@@ -173,6 +173,27 @@ std::string ParseArguments(const std::vector<std::string_view>& args,
       command.Operation = std::string(Trim(rest.substr(args[0].size())));
       if (!IsValidUtf8(command.Operation)) return "the text is not valid UTF-8";
       return {};
+    case ScriptOp::Wheel: {
+      if (!(fault = count(1, 2)).empty()) return fault;
+      std::optional<double> steps = Number(args[0]);
+      if (!steps) return "the wheel steps must be a number (up is positive)";
+      if (args.size() == 2 && args[1] != "ctrl") return "wheel takes ctrl or nothing after its steps";
+      command.Amount = *steps;
+      command.Flag = args.size() == 2;
+      return {};
+    }
+    case ScriptOp::Pointer: {
+      if (!(fault = count(3, 3)).empty()) return fault;
+      if (args[0] != "down" && args[0] != "move" && args[0] != "up")
+        return "pointer takes down, move or up, then X Y";
+      std::optional<double> x = Number(args[1]);
+      std::optional<double> y = Number(args[2]);
+      if (!x || !y) return "the position must be numbers of window pixels";
+      command.Name = std::string(args[0]);
+      command.Touches[0] = static_cast<float>(*x);
+      command.Touches[1] = static_cast<float>(*y);
+      return {};
+    }
     case ScriptOp::Focus:
       if (!(fault = count(1, 1)).empty()) return fault;
       if (args[0] != "0" && args[0] != "1") return "focus takes 0 (lost) or 1 (regained)";
@@ -201,6 +222,8 @@ constexpr Keyword kKeywords[] = {
     {"delete", ScriptOp::Delete},
     {"touch2", ScriptOp::Touch2},
     {"focus", ScriptOp::Focus},
+    {"wheel", ScriptOp::Wheel},
+    {"pointer", ScriptOp::Pointer},
     {"dump", ScriptOp::Dump},
     {"screenshot", ScriptOp::Screenshot},
     {"until", ScriptOp::Until},

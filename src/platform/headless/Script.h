@@ -27,6 +27,8 @@ enum class ScriptOp {
   Delete,          // delete
   Touch2,          // touch2 X0 Y0 DX0 DY0 X1 Y1 DX1 DY1
   Focus,           // focus 0|1
+  Wheel,           // wheel DY [ctrl]
+  Pointer,         // pointer down|move|up X Y
   Dump,            // dump
   Screenshot,      // screenshot FILE
   Until,           // until KEY VALUE [S]  (the dump's KEY equals the JSON VALUE)
@@ -43,7 +45,9 @@ struct ScriptCommand {
   long Count = 0;      // frames; the cell of press and drag; the first cell of swipe
   long Second = 0;     // the second cell of swipe
   double Seconds = 0;  // wait, and the limit of the until- commands
-  bool Flag = false;   // focus
+  bool Flag = false;   // focus; ctrl of wheel
+  double Amount = 0;   // the steps of wheel
+  // pointer: Name is down, move or up; the pixel is Touches[0], Touches[1]
   std::array<float, 8> Touches{};
 };
 

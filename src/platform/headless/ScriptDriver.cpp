@@ -128,6 +128,24 @@ std::string ScriptDriver::Execute(const ScriptCommand& command) {
       Game.RunFrame();
       return {};
     }
+    case ScriptOp::Wheel: {
+      std::optional<Vec2> over = Hooks.WheelPoint ? Hooks.WheelPoint() : std::nullopt;
+      if (!over) return "the game shows no board to turn the wheel over";
+      Game.Input().Wheel(Game.Input().Screen().ToPixel(*over), static_cast<float>(command.Amount),
+                         command.Flag);
+      Game.RunFrame();
+      return {};
+    }
+    case ScriptOp::Pointer: {
+      // The mouse as the window delivers it: the main finger.
+      PointerInput& input = Game.Input();
+      const Vec2 pixel{command.Touches[0], command.Touches[1]};
+      if (command.Name == "down") input.PointerDown(PointerInput::kMainFinger, pixel);
+      if (command.Name == "move") input.PointerMove(PointerInput::kMainFinger, pixel);
+      if (command.Name == "up") input.PointerUp(PointerInput::kMainFinger, pixel);
+      Game.RunFrame();
+      return {};
+    }
     case ScriptOp::Focus:
       engine.SetApplicationFocus(command.Flag);
       Game.RunFrame();

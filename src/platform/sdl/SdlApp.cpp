@@ -234,6 +234,14 @@ void SdlApp::HandleEvent(const SDL_Event& event) {
       if (Input)
         Input->PointerDown(PointerInput::kMainFinger, MousePixel(event.button.x, event.button.y));
       break;
+    case SDL_MOUSEWHEEL: {
+      if (!Input || event.wheel.which == SDL_TOUCH_MOUSEID) break;
+      float steps = event.wheel.preciseY;
+      if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+      const bool ctrl = (SDL_GetModState() & KMOD_CTRL) != 0;
+      Input->Wheel(MousePixel(event.wheel.mouseX, event.wheel.mouseY), steps, ctrl);
+      break;
+    }
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID || !MouseDown) break;
       if (Input)
@@ -281,6 +289,12 @@ void SdlApp::HandleEvent(const SDL_Event& event) {
       if (event.key.keysym.sym == SDLK_BACKSPACE) {
         if (Keys.Delete) Keys.Delete();
         break;
+      }
+      if ((event.key.keysym.mod & KMOD_CTRL) != 0 && Keys.Zoom) {
+        const SDL_Keycode key = event.key.keysym.sym;
+        if (key == SDLK_EQUALS || key == SDLK_PLUS || key == SDLK_KP_PLUS) Keys.Zoom(1);
+        if (key == SDLK_MINUS || key == SDLK_KP_MINUS) Keys.Zoom(-1);
+        if (key == SDLK_0 || key == SDLK_KP_0) Keys.Zoom(0);
       }
       if ((event.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) != 0) break;
       char buffer[5];

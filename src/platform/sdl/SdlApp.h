@@ -59,6 +59,8 @@ struct KeyHandlers {
   // Presses the on-screen key that types this letter; false when there is none.
   std::function<bool(std::string_view letter)> TypeLetter;
   std::function<void()> Delete;
+  // Ctrl + and Ctrl - (steps 1 and -1) zoom the view, Ctrl 0 (steps 0) brings it back.
+  std::function<void(int steps)> Zoom;
 };
 
 // Keys that press the scene's on-screen keys, at the next frame's input step like a tap.

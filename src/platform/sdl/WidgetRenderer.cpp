@@ -339,9 +339,18 @@ void WidgetRenderer::Draw(const Runtime& runtime, const ScreenMapping& screen) {
     const float scale = screen.Scale * std::abs(item.Placement.Scale.Y);
     const State state = StateOf(*object, screen);
 
+    if (item.Clip) {
+      const Rect clip = screen.ToPixelRect(*item.Clip);
+      const SDL_Rect pixels_clip{static_cast<int>(std::floor(clip.X)), static_cast<int>(std::floor(clip.Y)),
+                                 static_cast<int>(std::ceil(clip.X + clip.Width) - std::floor(clip.X)),
+                                 static_cast<int>(std::ceil(clip.Y + clip.Height) - std::floor(clip.Y))};
+      if (pixels_clip.w <= 0 || pixels_clip.h <= 0) continue;
+      SDL_RenderSetClipRect(Paint.Target(), &pixels_clip);
+    }
     if (draws_image) DrawImage(*image, box, screen.Scale * std::abs(item.Placement.Scale.X), state);
     if (draws_slider) DrawSlider(*slider, box, draws_image);
     if (draws_text) DrawText(*label, box, pivot, scale, state);
+    if (item.Clip) SDL_RenderSetClipRect(Paint.Target(), nullptr);
   }
 }
 

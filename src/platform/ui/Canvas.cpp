@@ -5,6 +5,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/GridLayout.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/ScreenMapping.h"
 
 namespace zr {
@@ -14,16 +15,26 @@ namespace {
 struct Frame {
   RectPlacement Placement;
   Vec2 Size{ScreenMapping::kLayoutWidth, ScreenMapping::kLayoutHeight};
+  std::optional<Rect> Clip;  // the masks above
   const GridLayout* Grid = nullptr;
   int GridChildren = 0;
   int GridIndex = 0;
 };
 
+Rect Intersection(const Rect& a, const Rect& b) {
+  const float left = std::max(a.X, b.X);
+  const float top = std::max(a.Y, b.Y);
+  const float right = std::min(a.X + a.Width, b.X + b.Width);
+  const float bottom = std::min(a.Y + a.Height, b.Y + b.Height);
+  return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+}
+
 void Walk(GameObject& object, Frame& parent, std::vector<DrawItem>& out) {
   if (!object.ActiveSelf()) return;
-  Frame own{parent.Placement, parent.Size};
+  Frame own{parent.Placement, parent.Size, parent.Clip};
   DrawItem item;
   item.Object = &object;
+  item.Clip = parent.Clip;
   if (auto* rect = object.GetComponent<RectTransform>()) {
     Rect local = parent.Grid && !object.IsDestroyQueued()
                      ? parent.Grid->CellAt(parent.GridIndex++, parent.GridChildren, parent.Size)
@@ -35,6 +46,8 @@ void Walk(GameObject& object, Frame& parent, std::vector<DrawItem>& out) {
     item.Pivot = parent.Placement.Origin +
                  parent.Placement.Scale * (local.Position() + local.Size() * rect->Pivot);
     item.Placement = own.Placement;
+    if (auto* mask = object.GetComponent<RectMask>(); mask && mask->IsEnabled())
+      own.Clip = parent.Clip ? Intersection(*parent.Clip, item.WorldRect) : item.WorldRect;
   }
   out.push_back(item);
   if (auto* grid = object.GetComponent<GridLayout>(); grid && grid->IsEnabled()) {
@@ -83,6 +96,7 @@ GameObject* Canvas::Raycast(const Runtime& runtime, Vec2 point) {
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
     auto* graphic = it->Object->GetComponent<Graphic>();
     if (!graphic || !graphic->RaycastTarget || !graphic->IsLive() || !it->Transform) continue;
+    if (it->Clip && !it->Clip->Contains(point)) continue;
     if (it->WorldRect.Contains(point)) return it->Object;
   }
   return nullptr;

@@ -4,6 +4,7 @@
 // (creation order among equals); inside one, in hierarchy order, depth first, so later
 // siblings and children lie on top. Objects under no canvas are not drawn.
 
+#include <optional>
 #include <vector>
 
 #include "platform/runtime/Component.h"
@@ -19,6 +20,7 @@ struct DrawItem {
   Rect WorldRect;
   Vec2 Pivot;               // on screen: what rotation turns about
   RectPlacement Placement;  // scale and rotation for the renderer
+  std::optional<Rect> Clip;  // the masks above it (RectMask): drawn and hit only inside
 };
 
 class Canvas : public ComponentOf<Canvas> {

@@ -23,6 +23,10 @@ void PointerInput::PointerDown(int finger, Vec2 pixel) { Pending.push_back({Kind
 void PointerInput::PointerMove(int finger, Vec2 pixel) { Pending.push_back({Kind::Move, finger, pixel}); }
 void PointerInput::PointerUp(int finger, Vec2 pixel) { Pending.push_back({Kind::Up, finger, pixel}); }
 
+void PointerInput::Wheel(Vec2 pixel, float steps, bool ctrl) {
+  PendingWheels.push_back({pixel, steps, ctrl});
+}
+
 void PointerInput::InjectTouches(std::vector<Touch> touches) {
   if (touches.size() > static_cast<std::size_t>(TouchState::kMaxTouches))
     touches.resize(TouchState::kMaxTouches);
@@ -64,6 +68,8 @@ void PointerInput::Deliver() {
   std::vector<Event> events;
   events.swap(Pending);
   for (const Event& event : events) Apply(event);
+  FrameWheels.clear();
+  FrameWheels.swap(PendingWheels);
 
   TouchList.List.clear();
   if (HasInjected) {
@@ -72,9 +78,13 @@ void PointerInput::Deliver() {
     HasInjected = false;
   } else {
     for (const Finger& finger : Fingers)
-      TouchList.List.push_back({finger.Id, finger.Position, finger.Position - finger.FramePosition});
+      TouchList.List.push_back({finger.Id, finger.Position, finger.Position - finger.FramePosition,
+                                !finger.Listed, finger.Lifted});
   }
-  for (Finger& finger : Fingers) finger.FramePosition = finger.Position;
+  for (Finger& finger : Fingers) {
+    finger.FramePosition = finger.Position;
+    finger.Listed = true;
+  }
   std::erase_if(Fingers, [](const Finger& finger) { return finger.Lifted; });
 }
 

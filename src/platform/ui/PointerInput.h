@@ -25,6 +25,13 @@ class Button;
 class Runtime;
 class TouchBinder;
 
+// One mouse-wheel step of a frame: up is positive.
+struct WheelStep {
+  Vec2 Position;  // pixels, where the pointer was
+  float Steps = 0;
+  bool Ctrl = false;  // with Ctrl held: a zoom, by desktop habit
+};
+
 class PointerInput {
  public:
   // The finger that mouse pointers and the script driver use.
@@ -42,6 +49,7 @@ class PointerInput {
   void PointerDown(int finger, Vec2 pixel);
   void PointerMove(int finger, Vec2 pixel);
   void PointerUp(int finger, Vec2 pixel);
+  void Wheel(Vec2 pixel, float steps, bool ctrl);
   // The next frame's touch list is exactly these touches (the fingers' list resumes after).
   void InjectTouches(std::vector<Touch> touches);
 
@@ -55,6 +63,8 @@ class PointerInput {
   void BeginFrame();
 
   const TouchState& Touches() const { return TouchList; }
+  // The wheel steps delivered at this frame's input step.
+  const std::vector<WheelStep>& Wheels() const { return FrameWheels; }
   bool IsFingerDown(int finger) const;
 
   // A binder or button that is being destroyed is dropped from every finger.
@@ -76,6 +86,7 @@ class PointerInput {
     TouchBinder* PressedBinder = nullptr;
     Button* PressedButton = nullptr;
     bool Lifted = false;
+    bool Listed = false;  // in a touch list already
   };
   struct Handler {
     TouchBinder* Binder = nullptr;
@@ -93,6 +104,8 @@ class PointerInput {
   Runtime& Engine;
   ScreenMapping Mapping;
   std::vector<Event> Pending;
+  std::vector<WheelStep> PendingWheels;
+  std::vector<WheelStep> FrameWheels;
   std::vector<Finger> Fingers;
   std::vector<Touch> Injected;
   bool HasInjected = false;

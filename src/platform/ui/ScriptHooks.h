@@ -4,10 +4,12 @@
 // commands fail with a clear reason.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/Result.h"
+#include "platform/ui/Geometry.h"
 
 namespace zr {
 
@@ -25,6 +27,8 @@ struct ScriptHooks {
   std::function<bool()> KeyWritten;
   // The delete key, or null.
   std::function<Button*()> DeleteKey;
+  // A point over the board (layout units), where `wheel` turns the wheel; none: no board.
+  std::function<std::optional<Vec2>()> WheelPoint;
   // One line of JSON with the game's state.
   std::function<std::string()> Dump;
   // Writes the current frame as a PNG; empty when the run has no renderer.

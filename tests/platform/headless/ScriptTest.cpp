@@ -5,6 +5,24 @@
 namespace zr {
 namespace {
 
+TEST(Script, WheelAndPointer) {
+  Result<std::vector<ScriptCommand>> parsed =
+      ParseScript("wheel 2 ctrl\nwheel -1.5\npointer down 10 20.5\npointer up 0 0\n");
+  ASSERT_TRUE(parsed) << parsed.ErrorMessage();
+  const std::vector<ScriptCommand>& commands = parsed.Value();
+  ASSERT_EQ(commands.size(), 4u);
+  EXPECT_EQ(commands[0].Op, ScriptOp::Wheel);
+  EXPECT_DOUBLE_EQ(commands[0].Amount, 2);
+  EXPECT_TRUE(commands[0].Flag);
+  EXPECT_DOUBLE_EQ(commands[1].Amount, -1.5);
+  EXPECT_FALSE(commands[1].Flag);
+  EXPECT_EQ(commands[2].Op, ScriptOp::Pointer);
+  EXPECT_EQ(commands[2].Name, "down");
+  EXPECT_EQ(commands[2].Touches[0], 10.0f);
+  EXPECT_EQ(commands[2].Touches[1], 20.5f);
+  EXPECT_EQ(commands[3].Name, "up");
+}
+
 TEST(Script, CommentsBlankLinesAndArguments) {
   const char* text =
       "# a play\n"
@@ -116,7 +134,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"until score 3 0", "line 1: until score 3 0: the value must be JSON (\"Game\", 3, true, [1,2]), then an optional limit"},
         BadLine{"sleep", "line 1: sleep: missing argument"},
         BadLine{"sleep -1", "line 1: sleep -1: the time must be a number of seconds, 0 or more"},
-        BadLine{"input", "line 1: input: missing the field's name"}));
+        BadLine{"input", "line 1: input: missing the field's name"},
+        BadLine{"wheel", "line 1: wheel: missing argument"},
+        BadLine{"wheel up", "line 1: wheel up: the wheel steps must be a number (up is positive)"},
+        BadLine{"wheel 1 shift", "line 1: wheel 1 shift: wheel takes ctrl or nothing after its steps"},
+        BadLine{"pointer drag 1 2", "line 1: pointer drag 1 2: pointer takes down, move or up, then X Y"},
+        BadLine{"pointer down 1", "line 1: pointer down 1: missing argument"},
+        BadLine{"pointer down x 2", "line 1: pointer down x 2: the position must be numbers of window pixels"}));
 
 }  // namespace
 }  // namespace zr

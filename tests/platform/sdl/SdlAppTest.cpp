@@ -251,7 +251,8 @@ TEST_F(SdlAppTest, KeyboardTypesArabicLettersAndDeletes) {
                          typed.emplace_back(letter);
                          return true;
                        },
-                       [&] { ++deletes; }});
+                       [&] { ++deletes; },
+                       {}});
   Send(Key(SDL_SCANCODE_Q, SDLK_q));             // Latin layout: by key position
   Send(Key(SDL_SCANCODE_H, SDLK_h));
   Send(Key(SDL_SCANCODE_A, 0x0628));             // an Arabic layout's own letter wins
@@ -263,6 +264,46 @@ TEST_F(SdlAppTest, KeyboardTypesArabicLettersAndDeletes) {
   Send(Key(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE));
   EXPECT_EQ(typed, (std::vector<std::string>{"ض", "ا", "ب"}));
   EXPECT_EQ(deletes, 1);
+}
+
+TEST_F(SdlAppTest, CtrlPlusMinusAndZeroZoomAndTypeNothing) {
+  std::vector<int> zooms;
+  std::vector<std::string> typed;
+  App->SetKeyHandlers({[&](std::string_view letter) {
+                         typed.emplace_back(letter);
+                         return true;
+                       },
+                       {},
+                       [&](int steps) { zooms.push_back(steps); }});
+  Send(Key(SDL_SCANCODE_EQUALS, SDLK_EQUALS, KMOD_LCTRL));
+  Send(Key(SDL_SCANCODE_KP_PLUS, SDLK_KP_PLUS, KMOD_RCTRL));
+  Send(Key(SDL_SCANCODE_MINUS, SDLK_MINUS, KMOD_LCTRL));
+  Send(Key(SDL_SCANCODE_0, SDLK_0, KMOD_LCTRL));
+  Send(Key(SDL_SCANCODE_EQUALS, SDLK_EQUALS));  // without Ctrl: no zoom
+  EXPECT_EQ(zooms, (std::vector<int>{1, 1, -1, 0}));
+  EXPECT_TRUE(typed.empty());
+}
+
+TEST_F(SdlAppTest, TheWheelReachesTheInputWithCtrlAndWhere) {
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.preciseY = 2;
+  wheel.wheel.mouseX = 100;
+  wheel.wheel.mouseY = 300;
+  SDL_SetModState(KMOD_LCTRL);
+  Send(wheel);
+  SDL_SetModState(KMOD_NONE);
+  wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+  Send(wheel);
+  InputFrame();
+  ASSERT_EQ(Input.Wheels().size(), 2u);
+  EXPECT_EQ(Input.Wheels()[0].Steps, 2.0f);
+  EXPECT_TRUE(Input.Wheels()[0].Ctrl);
+  EXPECT_EQ(Input.Wheels()[0].Position, (Vec2{100, 300}));
+  EXPECT_EQ(Input.Wheels()[1].Steps, -2.0f);
+  EXPECT_FALSE(Input.Wheels()[1].Ctrl);
+  InputFrame();
+  EXPECT_TRUE(Input.Wheels().empty()) << "a step lasts one frame";
 }
 
 TEST_F(SdlAppTest, PhysicalKeysPressTheOnScreenKeysAtTheNextFrame) {

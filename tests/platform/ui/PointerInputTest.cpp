@@ -5,6 +5,7 @@
 
 #include "platform/runtime/Log.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TouchBinder.h"
 #include "platform/ui/UiFixture.h"
@@ -75,6 +76,28 @@ TEST_F(UiFixture, DrawOrderIsDepthFirstAndRaycastFindsTheTopmost) {
   EXPECT_EQ(Canvas::Raycast(Engine, {250, 250}), back);
   overlay->GetComponent<Image>()->RaycastTarget = false;
   EXPECT_EQ(Canvas::Raycast(Engine, {20, 20})->Name(), "inner");
+}
+
+TEST_F(UiFixture, AMaskClipsWhatLiesBelowItForDrawingAndHits) {
+  GameObject* under = nullptr;
+  GameObject* large = nullptr;
+  StartScene("S", [&](Scene& scene) {
+    GameObject& root = AddCanvas(scene, "root");
+    under = &AddBox(root, "under", {0, 0, 720, 1280});
+    GameObject& window = AddBox(root, "window", {100, 100, 200, 200});
+    window.GetComponent<Image>()->RaycastTarget = false;
+    window.AddComponent<RectMask>();
+    GameObject& inner = AddBox(window, "inner", {50, 50, 100, 100});
+    inner.AddComponent<RectMask>();
+    large = &AddBox(inner, "large", {-200, -200, 600, 600});  // spills over both masks
+  });
+  EXPECT_EQ(Canvas::Raycast(Engine, {200, 200}), large);
+  EXPECT_EQ(Canvas::Raycast(Engine, {120, 120}), under) << "drawn there, but clipped away";
+  EXPECT_EQ(Canvas::Raycast(Engine, {260, 200}), under) << "inside the outer mask, outside the inner";
+  for (const DrawItem& item : Canvas::DrawList(Engine))
+    if (item.Object == large) {
+      EXPECT_EQ(item.Clip, (Rect{150, 150, 100, 100})) << "both masks, intersected";
+    }
 }
 
 class ButtonInputTest : public UiFixture {
