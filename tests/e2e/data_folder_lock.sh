@@ -11,8 +11,9 @@ echo '{"CharactersSaved":["' >"$dir/.DataSaveddd.json.tmp-a1b2C3"
 echo '{' >"$dir/.preferences.json.tmp-000xyz"
 echo 'mine' >"$dir/notes.txt"
 
+# The dump says the first game is on a grid and has written what it writes to get there.
 printf '%s\n' 'until-clickable Persistent.Passe 10' 'click Persistent.Passe' 'until-scene Game 30' \
-  'frames 100000000' >"$work/first.zs"
+  'frames 2' 'dump' 'frames 100000000' >"$work/first.zs"
 "$game" --headless --script "$work/first.zs" --data-dir "$dir" --offline >"$work/first.out" 2>"$work/first.err" &
 first=$!
 trap 'kill -9 $first 2>/dev/null || true; cleanup' EXIT
@@ -23,7 +24,8 @@ for _ in $(seq 300); do [[ -e $dir/DataSaveddd.json ]] && break; sleep 0.1; done
 [[ -e $dir/notes.txt ]] || fail "a file that is not a leftover was removed"
 grep -q "removed 2 leftover temporary files" "$work/first.err" || fail "the cleanup was not logged"
 
-sleep 1  # the first game has written what it writes on the menu
+for _ in $(seq 600); do [[ -s $work/first.out ]] && break; sleep 0.1; done
+[[ -s $work/first.out ]] || fail "the first game did not reach the grid: $(tail -3 "$work/first.err")"
 listing() { find "$dir" -mindepth 1 -printf '%P %s %T@\n' | sort; }
 before=$(listing)
 printf '%s\n' 'dump' >"$work/second.zs"

@@ -9,11 +9,12 @@ source "$(dirname "$0")/startup_common.bash"
 stopped_by() {
   local dir="$work/$1"
   printf '%s\n' 'until-clickable Persistent.Passe 10' 'click Persistent.Passe' 'until-scene Game 30' \
-    'frames 100000000' >"$work/$1.zs"
+    'dump' 'frames 100000000' >"$work/$1.zs"
   "$game" --headless --script "$work/$1.zs" --data-dir "$dir" --offline >"$work/$1.out" 2>"$work/$1.err" &
   local pid=$!
-  for _ in $(seq 300); do [[ -e $dir/DataSaveddd.json ]] && break; sleep 0.1; done
-  sleep 0.5
+  # The dump comes just before the long run of frames the signal has to end.
+  for _ in $(seq 600); do [[ -s $work/$1.out ]] && break; sleep 0.1; done
+  [[ -s $work/$1.out ]] || fail "$1: the run did not reach the grid: $(tail -3 "$work/$1.err")"
   kill -s "$1" "$pid"
   for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   if kill -0 "$pid" 2>/dev/null; then
