@@ -43,11 +43,15 @@ Result<std::unique_ptr<GameServices>> GameServices::Open(const GameSettings& set
       if (folder_in_use) *folder_in_use = true;
       return Error{"another zerunda is playing with the data folder " + path + ": close it first"};
     case FileLock::State::Failed:
-      return Error{"cannot use the data folder: " + services->FolderLock->ErrorText()};
+      // A folder that cannot even hold the lock file (read-only, full) cannot be written by a
+      // second game either: this one plays with what it can read.
+      log::Error("the data folder is not locked: " + services->FolderLock->ErrorText());
+      break;
   }
   // No other game writes here now: what a killed writer left is garbage.
-  if (int removed = RemoveLeftoverTemporaries(path, ""))
-    log::Info("removed " + std::to_string(removed) + " leftover temporary files from " + path);
+  if (services->FolderLock->Outcome() == FileLock::State::Held)
+    if (int removed = RemoveLeftoverTemporaries(path, ""))
+      log::Info("removed " + std::to_string(removed) + " leftover temporary files from " + path);
   services->Prefs = std::make_unique<FilePreferences>(*services->Data);
   services->AdSource = settings.Ads;
   services->AdConfiguration = ReadAdSettings(*services->Data);
@@ -61,6 +65,7 @@ Result<std::unique_ptr<GameServices>> GameServices::Open(const GameSettings& set
   cloud.SeedGridsPath = services->Bundled->File(AssetFolder::kGridsFile);
   // The token is a secret: it comes from the environment, never from the command line.
   if (const char* token = std::getenv("ZERUNDA_CLOUD_TOKEN")) cloud.AccessToken = token;
+  cloud.InMemoryWhenUnwritable = true;  // the grids and the progress are enough to play
   Result<std::unique_ptr<CloudDatabase>> database =
       OpenCloud(settings.Cloud, *services->Data, cloud);
   if (!database) return Error{"cannot open the cloud: " + database.ErrorMessage()};

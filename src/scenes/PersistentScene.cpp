@@ -25,6 +25,7 @@
 #include "scenes/WarningLine.h"
 #include "shell/DataSaved_Loader.h"
 #include "shell/FirstSliser.h"
+#include "shell/StorageWarnings.h"
 
 namespace zr {
 namespace {
@@ -359,6 +360,7 @@ void BuildPersistentScene(Scene& scene, const PersistentSceneSettings& settings)
     GameObject& kept = scene.CreateObject("Persistent");
     persistent = &kept.AddComponent<Persistent>();
     kept.AddComponent<CloudProgress>().SetEnabled(!settings.ProfilesStayOnDevice);
+    kept.AddComponent<StorageWarnings>();
     Configure(*persistent, settings);
   }
   // The ad controller, like the state object, is made once and kept for the run.

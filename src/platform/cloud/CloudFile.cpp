@@ -24,20 +24,28 @@ Result<std::unique_ptr<CloudFile>> CloudFile::Open(std::string path, const std::
   return file;
 }
 
-// A missing or unreadable seed leaves the tree empty and the file unwritten, so that a later
-// start with the bundled grids in place still seeds it.
-Status CloudFile::Seed(const std::string& seed_grids_path) {
-  if (seed_grids_path.empty()) return Success();
+std::unique_ptr<CloudFile> CloudFile::InMemory(const std::string& seed_grids_path) {
+  std::unique_ptr<CloudFile> file(new CloudFile(""));
+  file->SeedTree(seed_grids_path);
+  return file;
+}
+
+void CloudFile::SeedTree(const std::string& seed_grids_path) {
+  if (seed_grids_path.empty()) return;
   Result<std::string> grids = ReadWholeFile(seed_grids_path);
   if (!grids) {
     log::Error("cloud database not seeded: " + grids.ErrorMessage());
-    return Success();
+    return;
   }
   Status set = Tree.Set({"levels"}, grids.Value());
-  if (!set) {
-    log::Error("cloud database not seeded: " + seed_grids_path + ": " + set.ErrorMessage());
-    return Success();
-  }
+  if (!set) log::Error("cloud database not seeded: " + seed_grids_path + ": " + set.ErrorMessage());
+}
+
+// A missing or unreadable seed leaves the tree empty and the file unwritten, so that a later
+// start with the bundled grids in place still seeds it.
+Status CloudFile::Seed(const std::string& seed_grids_path) {
+  SeedTree(seed_grids_path);
+  if (Tree.Get({"levels"}).Value() == "null") return Success();
   Status written = ReplaceFile(FilePath, Tree.ToJson());
   if (!written) return Error{"cloud database: " + written.ErrorMessage()};
   log::Info("cloud database seeded with the bundled grids: " + FilePath);
@@ -66,6 +74,7 @@ CloudChange CloudFile::Apply(Change change) {
   std::lock_guard lock(Mutex);
   Status changed = change();
   if (!changed) return CloudChange{true, false, changed.ErrorMessage()};
+  if (FilePath.empty()) return CloudChange{};
   Status written = ReplaceFile(FilePath, Tree.ToJson());
   if (written) return CloudChange{};
   // The old file is still in place: take the tree back from it.

@@ -28,6 +28,8 @@ class CloudFile {
  public:
   // seed_grids_path: a grids record file for "levels" on first use; empty for no seed.
   static Result<std::unique_ptr<CloudFile>> Open(std::string path, const std::string& seed_grids_path);
+  // A tree kept in memory only, seeded the same way: for a run whose file cannot be written.
+  static std::unique_ptr<CloudFile> InMemory(const std::string& seed_grids_path);
 
   Result<std::string> Get(const CloudPath& path) const;
   CloudChange Set(const CloudPath& path, std::string_view json);
@@ -35,6 +37,7 @@ class CloudFile {
   CloudChange Patch(const CloudPath& path, std::string_view json);
   CloudChange Delete(const CloudPath& path);
 
+  // Empty for a tree in memory.
   const std::string& Path() const { return FilePath; }
 
  private:
@@ -42,6 +45,7 @@ class CloudFile {
   template <class Change>
   CloudChange Apply(Change change);
   Status Seed(const std::string& seed_grids_path);
+  void SeedTree(const std::string& seed_grids_path);
 
   const std::string FilePath;
   mutable std::mutex Mutex;

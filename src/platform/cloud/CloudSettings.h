@@ -35,6 +35,10 @@ struct CloudSettings {
   // The grids record that becomes "levels" of a new embedded database (the bundled grids,
   // AssetFolder::kGridsFile). Empty: a new database starts empty.
   std::string SeedGridsPath;
+  // An embedded database whose file cannot be opened or written is kept in memory for the run
+  // (one error line, a StorageAlert) instead of failing: for the game, which plays on. A tool
+  // that writes the cloud must fail instead, so that nothing it writes is lost.
+  bool InMemoryWhenUnwritable = false;
 };
 
 }  // namespace zr

@@ -2,6 +2,8 @@
 
 #include "platform/cloud/EmbeddedCloud.h"
 #include "platform/cloud/HttpCloud.h"
+#include "platform/runtime/Log.h"
+#include "platform/storage/StorageAlerts.h"
 
 namespace zr {
 
@@ -23,9 +25,12 @@ Result<std::unique_ptr<CloudDatabase>> OpenCloud(std::string_view address, const
     return Error{"unknown cloud \"" + std::string(address.substr(0, 100)) +
                  "\": use local, local:PATH, or an http:// or https:// address"};
   }
-  Result<std::unique_ptr<CloudFile>> file = CloudFile::Open(std::move(path), settings.SeedGridsPath);
-  if (!file) return Error{file.ErrorMessage()};
-  return std::unique_ptr<CloudDatabase>(std::make_unique<EmbeddedCloud>(std::move(file).Value()));
+  Result<std::unique_ptr<CloudFile>> file = CloudFile::Open(path, settings.SeedGridsPath);
+  if (file) return std::unique_ptr<CloudDatabase>(std::make_unique<EmbeddedCloud>(std::move(file).Value()));
+  if (!settings.InMemoryWhenUnwritable) return Error{file.ErrorMessage()};
+  log::Error(file.ErrorMessage() + ": this run keeps the cloud database in memory, and nothing of it is saved");
+  RaiseStorageAlert(StorageAlert::CloudInMemory);
+  return std::unique_ptr<CloudDatabase>(std::make_unique<EmbeddedCloud>(CloudFile::InMemory(settings.SeedGridsPath)));
 }
 
 }  // namespace zr

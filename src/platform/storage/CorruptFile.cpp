@@ -7,6 +7,7 @@
 
 #include "platform/runtime/Log.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/StorageAlerts.h"
 
 namespace zr {
 namespace {
@@ -39,6 +40,7 @@ Result<std::string> MoveAside(const std::string& path, std::string_view reason, 
     std::string target = counter == 0 ? base : base + "-" + std::to_string(counter);
     if (RenameNoReplace(path, target) == 0) {
       log::Error("Moved unreadable file " + path + " aside to " + target + ": " + std::string(reason));
+      RaiseStorageAlert(StorageAlert::MovedAside);
       return target;
     }
     if (errno != EEXIST) break;

@@ -9,6 +9,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/storage/StorageAlerts.h"
+
 namespace zr {
 namespace {
 
@@ -118,12 +120,17 @@ Status ReplaceFile(const std::string& path, std::string_view content) {
   std::vector<char> name(temp.begin(), temp.end());
   name.push_back('\0');
   int fd = ::mkostemp(name.data(), O_CLOEXEC);
-  if (fd < 0) return PathError("cannot create a temporary file for", path, errno);
+  if (fd < 0) {
+    const int error_number = errno;
+    RaiseStorageAlert(StorageAlert::NotSaved);
+    return PathError("cannot create a temporary file for", path, error_number);
+  }
   temp.assign(name.data());
 
   auto fail = [&](std::string_view what, int error_number) -> Status {
     if (fd >= 0) ::close(fd);
     ::unlink(temp.c_str());
+    RaiseStorageAlert(StorageAlert::NotSaved);
     return PathError(what, path, error_number);
   };
   if (!WriteAll(fd, content)) return fail("cannot write", errno);

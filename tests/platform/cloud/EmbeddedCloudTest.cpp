@@ -12,6 +12,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/AssetFolder.h"
+#include "platform/storage/StorageAlerts.h"
 #include "support/TempFolder.h"
 
 namespace zr {
@@ -125,6 +126,40 @@ TEST_F(EmbeddedCloudTest, LocalPathNamesTheFile) {
   ASSERT_FALSE(WriteNow(cloud->Root().Child("Message"), R"({"Not":"x"})").Failed);
   EXPECT_NE(ReadWholeFile(path).Value().find(R"("Message":{"Not":"x"})"), std::string::npos);
   EXPECT_FALSE(FileExists(CloudPath));
+}
+
+// A directory where the file should be stands for every way the file cannot be written.
+TEST_F(EmbeddedCloudTest, AFileThatCannotBeWrittenFailsATool) {
+  std::filesystem::create_directories(CloudPath);
+  Result<DataFolder> folder = DataFolder::Open(Folder / "data");
+  ASSERT_TRUE(folder.Ok());
+  CloudSettings settings;
+  settings.SeedGridsPath = SeedPath;
+  EXPECT_FALSE(OpenCloud("local", folder.Value(), settings).Ok());
+}
+
+TEST_F(EmbeddedCloudTest, AFileThatCannotBeWrittenLeavesTheGameACloudInMemory) {
+  ResetStorageAlerts();
+  std::filesystem::create_directories(CloudPath);
+  Result<DataFolder> folder = DataFolder::Open(Folder / "data");
+  ASSERT_TRUE(folder.Ok());
+  CloudSettings settings;
+  settings.SeedGridsPath = SeedPath;
+  settings.InMemoryWhenUnwritable = true;
+  Result<std::unique_ptr<CloudDatabase>> cloud = OpenCloud("local", folder.Value(), settings);
+  ASSERT_TRUE(cloud.Ok()) << cloud.ErrorMessage();
+  CloudRef message = cloud.Value()->Root().Child("Message");
+  EXPECT_EQ(ReadNow(cloud.Value()->Root().Child("levels")).Json, kSeed);
+  ASSERT_FALSE(WriteNow(message, R"({"Not":"x"})").Failed);
+  EXPECT_EQ(ReadNow(message).Json, R"({"Not":"x"})");
+  EXPECT_TRUE(std::filesystem::is_directory(CloudPath)) << "nothing is written in its place";
+
+  int errors = 0;
+  for (const LogLine& line : Log.Lines()) errors += line.Level == LogLevel::Error;
+  EXPECT_EQ(errors, 1);
+  EXPECT_TRUE(Log.ContainsText("this run keeps the cloud database in memory"));
+  EXPECT_EQ(TakeStorageAlert(), StorageAlert::NotSaved);  // the seed could not be written
+  EXPECT_EQ(TakeStorageAlert(), StorageAlert::CloudInMemory);
 }
 
 TEST(OpenCloud, SeededWithTheBundledSeriesEveryGridIsPlayable) {
