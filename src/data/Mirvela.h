@@ -11,6 +11,13 @@
 
 namespace zr {
 
+// A field of the authoring engine that nothing here reads: its text items are carried along,
+// anything else in it (an engine reference such as {"instanceID":12345}, a field that is not
+// even a list) is dropped on reading, so that it never refuses a grid.
+struct AuthoringList : std::vector<std::string> {
+  using std::vector<std::string>::vector;
+};
+
 struct Mirvela {
   std::int32_t HorizontalCareaux = 0;
   std::int32_t VerticalCareaux = 0;
@@ -19,9 +26,9 @@ struct Mirvela {
   EntryList CareauxToUse;
   TextList Question;
   TextList Answer;
-  std::vector<std::string> PhotosNames;
-  std::vector<std::string> Phota;
-  std::vector<std::string> url;
+  AuthoringList PhotosNames;
+  AuthoringList Phota;
+  AuthoringList url;
 
   bool operator==(const Mirvela&) const = default;
 };

@@ -89,6 +89,7 @@ bool ReadValue(element e, std::string& out, Failure& failure);
 template <class List>
   requires std::same_as<List, CellCodeList> || std::same_as<List, EntryList> || std::same_as<List, TextList>
 bool ReadValue(element e, List& out, Failure& failure);
+bool ReadValue(element e, AuthoringList& out, Failure& failure);
 template <class T>
 bool ReadValue(element e, std::vector<T>& out, Failure& failure);
 template <JsonRecord R>
@@ -112,6 +113,17 @@ bool ReadValue(element e, std::string& out, Failure& failure) {
   std::string_view text;
   if (e.get_string().get(text)) return Mismatch(e, "a string", failure);
   out.assign(text);
+  return true;
+}
+
+bool ReadValue(element e, AuthoringList& out, Failure&) {
+  out.clear();
+  simdjson::dom::array array;
+  if (e.get_array().get(array)) return true;
+  for (element item : array) {
+    std::string_view text;
+    if (!item.get_string().get(text)) out.emplace_back(text);
+  }
   return true;
 }
 

@@ -162,6 +162,22 @@ INSTANTIATE_TEST_SUITE_P(
                   "missing keys, etc."}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// The authoring engine writes its own references into fields that nothing here reads: their
+// content never refuses the grid.
+TEST(RecordJson, EngineReferencesInTheAuthoringOnlyFieldsAreIgnored) {
+  Result<Mirvela> grid = ReadRecord<Mirvela>(
+      R"({"HorizontalCareaux":2,"Phota":[{"instanceID":12345},"tex"],"PhotosNames":{"fileID":7},)"
+      R"("url":[1,true,"https://x/p.png"],"Answer":["من"]})");
+  ASSERT_TRUE(grid.Ok()) << grid.ErrorMessage();
+  EXPECT_EQ(grid.Value().HorizontalCareaux, 2);
+  EXPECT_EQ(grid.Value().Answer, std::vector<std::string>{"من"});
+  EXPECT_EQ(grid.Value().Phota, AuthoringList{"tex"});
+  EXPECT_TRUE(grid.Value().PhotosNames.empty());
+  EXPECT_EQ(grid.Value().url, AuthoringList{"https://x/p.png"});
+  // The grid fields stay strict.
+  EXPECT_FALSE(ReadRecord<Mirvela>(R"({"Answer":[{"instanceID":1}]})").Ok());
+}
+
 TEST(RecordJson, MirvelaBecomesALevelWithTheSixLevelKeys) {
   const Mirvela mirvela = Sample<Mirvela>();
   EXPECT_EQ(WriteRecord(MirvelaToLevel(mirvela)),

@@ -1,5 +1,6 @@
 #include "platform/cloud/HttpCloud.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -75,11 +76,34 @@ std::string PercentEncode(std::string_view text) {
   return out;
 }
 
+Status CheckTokenTransport(std::string_view base_url) {
+  if (base_url.rfind("https://", 0) == 0) return Success();
+  std::string host;
+  CURLU* url = curl_url();
+  char* part = nullptr;
+  if (curl_url_set(url, CURLUPART_URL, std::string(base_url).c_str(), 0) == CURLUE_OK &&
+      curl_url_get(url, CURLUPART_HOST, &part, 0) == CURLUE_OK && part != nullptr) {
+    host = part;
+  }
+  curl_free(part);
+  curl_url_cleanup(url);
+  in_addr v4{};
+  const bool loopback = host == "localhost" || host == "[::1]" ||
+                        (inet_pton(AF_INET, host.c_str(), &v4) == 1 && (ntohl(v4.s_addr) >> 24) == 127);
+  if (loopback) return Success();
+  return Error{"the access token is sent only over https://, or over http:// to this machine; \"" +
+               std::string(base_url.substr(0, 200)) + "\" would carry it in the clear: use https://"};
+}
+
 Result<std::unique_ptr<HttpCloud>> HttpCloud::Open(std::string_view base_url, CloudSettings settings) {
   std::string base(base_url);
   while (!base.empty() && base.back() == '/') base.pop_back();
   std::string problem = CheckBase(base);
   if (!problem.empty()) return Error{problem};
+  if (!settings.AccessToken.empty()) {
+    Status transport = CheckTokenTransport(base);
+    if (!transport) return Error{transport.ErrorMessage()};
+  }
   return std::unique_ptr<HttpCloud>(new HttpCloud(std::move(base), std::move(settings)));
 }
 

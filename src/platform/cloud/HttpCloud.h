@@ -19,7 +19,8 @@ namespace zr {
 
 class HttpCloud : public CloudDatabase {
  public:
-  // The base must be an http:// or https:// address without query or fragment.
+  // The base must be an http:// or https:// address without query or fragment; with an access
+  // token, https:// unless the host is this machine (CheckTokenTransport).
   static Result<std::unique_ptr<HttpCloud>> Open(std::string_view base_url, CloudSettings settings);
   ~HttpCloud() override;
   HttpCloud(const HttpCloud&) = delete;
@@ -44,6 +45,11 @@ class HttpCloud : public CloudDatabase {
   CurlSession Session;
   SerialWorker Worker{SerialWorker::AtStop::Drop};  // last: starts after everything it uses
 };
+
+// Whether a token may be sent to that base address: over https:// to any host, over plain
+// http:// only to this machine (127.0.0.0/8, ::1, localhost), where nobody else can read it.
+// An error says why not.
+Status CheckTokenTransport(std::string_view base_url);
 
 // Percent-encodes everything but A-Z a-z 0-9 - _ ~.
 std::string PercentEncode(std::string_view text);

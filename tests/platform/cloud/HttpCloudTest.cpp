@@ -256,6 +256,41 @@ TEST_F(ScriptedCloud, AListWithNullGapsAsTheHostedServiceSendsItReads) {
   EXPECT_EQ(levels.Value().level[2].HorizontalCareaux, 3);
 }
 
+struct TokenTransport {
+  const char* Base;
+  bool Allowed;
+};
+
+class TokenOverPlainHttp : public ::testing::TestWithParam<TokenTransport> {};
+
+// A token crosses the network only encrypted: plain http is for this machine alone. The refusal
+// comes when the cloud is opened, before any request.
+TEST_P(TokenOverPlainHttp, OnlyToThisMachine) {
+  CloudSettings settings;
+  settings.AccessToken = "s3cret-token";
+  Result<std::unique_ptr<HttpCloud>> cloud = HttpCloud::Open(GetParam().Base, settings);
+  EXPECT_EQ(cloud.Ok(), GetParam().Allowed) << GetParam().Base;
+  if (!cloud) {
+    EXPECT_NE(cloud.ErrorMessage().find("use https://"), std::string::npos) << cloud.ErrorMessage();
+    EXPECT_EQ(cloud.ErrorMessage().find("s3cret"), std::string::npos);
+  }
+  // Without a token any address opens.
+  EXPECT_TRUE(HttpCloud::Open(GetParam().Base, CloudSettings{}).Ok());
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, TokenOverPlainHttp,
+                         ::testing::Values(TokenTransport{"http://127.0.0.1:8080", true},
+                                           TokenTransport{"http://127.3.4.5/db", true},
+                                           TokenTransport{"http://localhost:9000", true},
+                                           TokenTransport{"http://[::1]:8080", true},
+                                           TokenTransport{"https://cloud.example.invalid", true},
+                                           TokenTransport{"https://10.0.0.8:443", true},
+                                           TokenTransport{"http://cloud.example.invalid", false},
+                                           TokenTransport{"http://10.0.0.8:8080", false},
+                                           TokenTransport{"http://128.0.0.1", false},
+                                           TokenTransport{"http://localhost.example.invalid", false},
+                                           TokenTransport{"http://[::2]:8080", false}));
+
 TEST_F(ScriptedCloud, TheTokenGoesWithEveryRequestAndNeverIntoTheLog) {
   LogCapture log;
   Serve({503});
