@@ -7,9 +7,12 @@ namespace zr {
 
 std::string_view StorageWarnings::TextOf(StorageAlert alert) {
   switch (alert) {
-    case StorageAlert::NotSaved: return kNotSaved;
-    case StorageAlert::MovedAside: return kMovedAside;
-    case StorageAlert::CloudInMemory: return kCloudInMemory;
+    case StorageAlert::NotSaved:
+      return kNotSaved;
+    case StorageAlert::MovedAside:
+      return kMovedAside;
+    case StorageAlert::CloudInMemory:
+      return kCloudInMemory;
   }
   return kNotSaved;
 }

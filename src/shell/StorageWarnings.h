@@ -20,9 +20,11 @@ class StorageWarnings : public ComponentOf<StorageWarnings> {
   static constexpr std::string_view kClassName = "StorageWarnings";
 
   // The texts, in logical order (shaped when shown).
-  static constexpr std::string_view kNotSaved = "تعذر الحفظ على هذا الجهاز";                // saving failed here
-  static constexpr std::string_view kMovedAside = "وجدنا ملفا تالفا فنقلناه جانبا";          // a damaged file moved aside
-  static constexpr std::string_view kCloudInMemory = "لن تحفظ السحابة المحلية في هذه الجلسة";  // the cloud is not kept
+  static constexpr std::string_view kNotSaved = "تعذر الحفظ على هذا الجهاز";  // saving failed here
+  static constexpr std::string_view kMovedAside =
+      "وجدنا ملفا تالفا فنقلناه جانبا";  // a damaged file moved aside
+  static constexpr std::string_view kCloudInMemory =
+      "لن تحفظ السحابة المحلية في هذه الجلسة";  // the cloud is not kept
 
   static std::string_view TextOf(StorageAlert alert);
 

@@ -1,11 +1,10 @@
-#include "shell/StorageWarnings.h"
-
 #include <gtest/gtest.h>
 
 #include "account/LogManager.h"
 #include "platform/text/ArabicShaper.h"
 #include "platform/ui/Text.h"
 #include "shell/ShellFixture.h"
+#include "shell/StorageWarnings.h"
 
 namespace zr {
 namespace {

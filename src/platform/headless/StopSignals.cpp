@@ -7,7 +7,9 @@ namespace {
 
 volatile std::sig_atomic_t Caught = 0;
 
-void OnStopSignal(int signal) { Caught = signal; }
+void OnStopSignal(int signal) {
+  Caught = signal;
+}
 
 }  // namespace
 
@@ -19,6 +21,8 @@ void CatchStopSignals() {
   sigaction(SIGTERM, &action, nullptr);
 }
 
-int CaughtStopSignal() { return Caught; }
+int CaughtStopSignal() {
+  return Caught;
+}
 
 }  // namespace zr

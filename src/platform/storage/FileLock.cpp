@@ -1,9 +1,10 @@
 #include "platform/storage/FileLock.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include "platform/storage/Files.h"
 

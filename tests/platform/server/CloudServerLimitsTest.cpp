@@ -1,11 +1,10 @@
 // What one client may cost the served cloud: idle connections, huge bodies.
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <string>
 #include <vector>

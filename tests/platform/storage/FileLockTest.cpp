@@ -1,15 +1,13 @@
-#include "platform/storage/FileLock.h"
-
 #include <gtest/gtest.h>
-
-#include <csignal>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <set>
 #include <string>
 
+#include "platform/storage/FileLock.h"
 #include "platform/storage/Files.h"
 #include "support/TempFolder.h"
 
@@ -26,7 +24,8 @@ TEST(FileLock, OneHolderAtATimeAndFreeAgainWhenReleased) {
     ASSERT_EQ(first.Outcome(), FileLock::State::Held) << first.ErrorText();
     FileLock second(folder / ".lock");
     EXPECT_EQ(second.Outcome(), FileLock::State::InUse);
-    EXPECT_NE(second.ErrorText().find("held by another program"), std::string::npos) << second.ErrorText();
+    EXPECT_NE(second.ErrorText().find("held by another program"), std::string::npos)
+        << second.ErrorText();
   }
   FileLock again(folder / ".lock");
   EXPECT_EQ(again.Outcome(), FileLock::State::Held);
@@ -65,9 +64,9 @@ TEST(RemoveLeftoverTemporaries, RemovesOnlyTheTemporaryFilesOfTheGivenNames) {
   TempFolder folder;
   const std::set<std::string> leftovers = {".DataSaveddd.json.tmp-a1B2c3", ".cloud.json.tmp-ZZZZZZ",
                                            ".cloud.json.admin-token.tmp-000000"};
-  const std::set<std::string> kept = {"DataSaveddd.json", ".zerunda.lock", ".cloud.json.tmp-abc",
-                                      ".cloud.json.tmp-abcdefg", "cloud.json.tmp-abcdef", ".tmp-abcdef",
-                                      ".other.json.tmp-abc-de", "notes.tmp-abcdef"};
+  const std::set<std::string> kept = {
+      "DataSaveddd.json",      ".zerunda.lock", ".cloud.json.tmp-abc",    ".cloud.json.tmp-abcdefg",
+      "cloud.json.tmp-abcdef", ".tmp-abcdef",   ".other.json.tmp-abc-de", "notes.tmp-abcdef"};
   for (const std::string& name : leftovers) WriteTestFile(folder / name, "x");
   for (const std::string& name : kept) WriteTestFile(folder / name, "x");
   ::mkdir((folder / ".dir.json.tmp-abcdef").c_str(), 0700);  // only files go
