@@ -47,6 +47,22 @@ zr::RuntimeSettings SettingsFor(const zr::GameServices& services, bool headless)
   return settings;
 }
 
+// The physical keyboard: letters and Backspace press the on-screen keys, Ctrl + - 0 zoom.
+zr::KeyHandlers GameKeys(zr::Runtime& runtime, const zr::ScriptHooks& hooks) {
+  zr::KeyHandlers keys = zr::OnScreenKeys(runtime, hooks.Key, hooks.DeleteKey);
+  keys.Zoom = [&runtime](int steps) {
+    runtime.PostInput([&runtime, steps] {
+      zr::PanZoom* zoom = runtime.FindObjectOfType<zr::PanZoom>();
+      if (!zoom) return;
+      if (steps == 0)
+        zoom->ResetZoom();
+      else
+        zoom->ZoomBy(static_cast<float>(steps) * zr::PanZoom::kDesktopStep);
+    });
+  };
+  return keys;
+}
+
 // The game in a window, with real time and real sound, until it is closed or quits.
 int RunWindow(const zr::GameOptions& options, zr::GameServices& services) {
   zr::SdlAppOptions window;
@@ -78,16 +94,7 @@ int RunWindow(const zr::GameOptions& options, zr::GameServices& services) {
     zr::ScriptHooks hooks = zr::MakeGameScriptHooks(runtime);
     screen.Value()->Attach(runtime, input);
     runtime.services().Share = services.ConnectShare(runtime);
-    zr::KeyHandlers keys = zr::OnScreenKeys(runtime, hooks.Key, hooks.DeleteKey);
-    keys.Zoom = [&runtime](int steps) {
-      runtime.PostInput([&runtime, steps] {
-        zr::PanZoom* zoom = runtime.FindObjectOfType<zr::PanZoom>();
-        if (!zoom) return;
-        if (steps == 0) zoom->ResetZoom();
-        else zoom->ZoomBy(static_cast<float>(steps) * zr::PanZoom::kDesktopStep);
-      });
-    };
-    screen.Value()->SetKeyHandlers(std::move(keys));
+    screen.Value()->SetKeyHandlers(GameKeys(runtime, hooks));
     status = screen.Value()->Run(runtime, input, *view.App);
     services.StopWorkers();  // their completions post to this runtime
   }
@@ -125,6 +132,11 @@ int RunScript(const zr::GameOptions& options, zr::GameServices& services) {
     hooks.Screenshot = [&screen](const std::string& path) -> zr::Status {
       if (!screen) return zr::Error{screen.ErrorMessage()};
       return screen.Value()->Screenshot(path);
+    };
+    if (screen) screen.Value()->SetKeyHandlers(GameKeys(engine, hooks));
+    hooks.PhysicalKey = [&screen](std::string_view keys) -> std::string {
+      if (!screen) return "this run has no keyboard: " + screen.ErrorMessage();
+      return screen.Value()->PressKey(keys);
     };
     if (!options.Script.empty()) {
       zr::ScriptDriver driver(app, hooks, std::cout, std::cerr);

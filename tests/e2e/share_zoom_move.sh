@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The board zoomed and moved, then played and shared, headless, as a desktop player does it:
-# Ctrl and the wheel zoom in up to the bound, a drag in move mode brings the board's corner
+# Ctrl and the wheel zoom in up to the bound (Ctrl - and Ctrl = step it, Ctrl 0 resets it), a drag in move mode brings the board's corner
 # into view (and no further), a slide of the mouse over the zoomed cells selects the word and
 # the keys type it, and the share keeps the picture where the notice says.
 # Usage: share_zoom_move.sh BUILD_DIR
@@ -25,6 +25,9 @@ wheel 3 ctrl
 dump
 wheel 10 ctrl
 dump
+key ctrl+minus
+dump
+key ctrl+equals
 click Demarage.Mouuve
 pointer down 360 500
 pointer move 500 650
@@ -43,15 +46,19 @@ type كت
 dump
 click Share.ShareBtnPress
 wait 2
+dump
+key ctrl+0
 dump"
-dumps play 5
+dumps play 7
 has play 1 '"zoom":[1.3,1.3]'
 has play 2 '"zoom":[1.5,1.5]'  # and no further
-has play 3 '"selected":[0,1]'
-has play 4 '"fill":"كت0'
-has play 4 '"SuccesPanel"'
-has play 5 '"sharing":false'
-picture=$(sed -n 5p "$work/play" | sed 's/.*"share_notice":"\([^"]*\)".*/\1/')
+has play 3 '"zoom":[1.4,1.4]'
+has play 4 '"selected":[0,1]'
+has play 5 '"fill":"كت0'
+has play 5 '"SuccesPanel"'
+has play 6 '"sharing":false'
+has play 7 '"zoom":[1,1]'
+picture=$(sed -n 6p "$work/play" | sed 's/.*"share_notice":"\([^"]*\)".*/\1/')
 [[ $picture == "$HOME/Pictures/Zerunda "*.png ]] || fail "the picture went to '$picture'"
 [[ -f $picture && -f $data/screenshot.png ]] || fail "the notice names $picture; the files are not both there"
 [[ $(png_size "$picture") == 1440x2560 ]] || fail "the picture is $(png_size "$picture"), not twice 720x1280"

@@ -182,6 +182,10 @@ std::string ParseArguments(const std::vector<std::string_view>& args,
       command.Flag = args.size() == 2;
       return {};
     }
+    case ScriptOp::Key:
+      if (!(fault = count(1, 1)).empty()) return fault;
+      command.Name = std::string(args[0]);
+      return {};
     case ScriptOp::Pointer: {
       if (!(fault = count(3, 3)).empty()) return fault;
       if (args[0] != "down" && args[0] != "move" && args[0] != "up")
@@ -224,6 +228,7 @@ constexpr Keyword kKeywords[] = {
     {"focus", ScriptOp::Focus},
     {"wheel", ScriptOp::Wheel},
     {"pointer", ScriptOp::Pointer},
+    {"key", ScriptOp::Key},
     {"dump", ScriptOp::Dump},
     {"screenshot", ScriptOp::Screenshot},
     {"until", ScriptOp::Until},

@@ -29,6 +29,7 @@ enum class ScriptOp {
   Focus,           // focus 0|1
   Wheel,           // wheel DY [ctrl]
   Pointer,         // pointer down|move|up X Y
+  Key,             // key KEYS
   Dump,            // dump
   Screenshot,      // screenshot FILE
   Until,           // until KEY VALUE [S]  (the dump's KEY equals the JSON VALUE)

@@ -136,6 +136,12 @@ std::string ScriptDriver::Execute(const ScriptCommand& command) {
       Game.RunFrame();
       return {};
     }
+    case ScriptOp::Key: {
+      if (!Hooks.PhysicalKey) return "this run has no keyboard";
+      if (std::string fault = Hooks.PhysicalKey(command.Name); !fault.empty()) return fault;
+      Game.RunFrame();
+      return {};
+    }
     case ScriptOp::Pointer: {
       // The mouse as the window delivers it: the main finger.
       PointerInput& input = Game.Input();

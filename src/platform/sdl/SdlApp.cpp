@@ -2,7 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <cctype>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/links/Application.h"
 #include "platform/runtime/Log.h"
@@ -306,6 +308,46 @@ void SdlApp::HandleEvent(const SDL_Event& event) {
     default:
       break;
   }
+}
+
+std::string SdlApp::PressKey(std::string_view keys) {
+  static constexpr std::pair<std::string_view, std::string_view> kSigns[] = {
+      {"equals", "="},   {"minus", "-"},     {"plus", "+"},        {"period", "."},
+      {"comma", ","},    {"slash", "/"},     {"semicolon", ";"},   {"apostrophe", "'"},
+      {"grave", "`"},    {"backslash", "\\"}, {"bracketleft", "["}, {"bracketright", "]"}};
+  auto lower = [](std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+  };
+  Uint16 mods = KMOD_NONE;
+  std::string_view rest = keys;
+  for (;;) {
+    const std::size_t plus = rest.find('+');
+    if (plus == std::string_view::npos || plus + 1 == rest.size()) break;
+    const std::string prefix = lower(rest.substr(0, plus));
+    if (prefix == "ctrl") mods |= KMOD_LCTRL;
+    else if (prefix == "shift") mods |= KMOD_LSHIFT;
+    else if (prefix == "alt") mods |= KMOD_LALT;
+    else return "unknown key prefix '" + std::string(rest.substr(0, plus)) + "' (ctrl+, shift+, alt+)";
+    rest.remove_prefix(plus + 1);
+  }
+  std::string name(rest);
+  for (const auto& [alias, sign] : kSigns)
+    if (lower(rest) == alias) name = std::string(sign);
+  const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+  if (key == SDLK_UNKNOWN) return "unknown key '" + std::string(rest) + "'";
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.state = SDL_PRESSED;
+  event.key.keysym.sym = key;
+  event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+  event.key.keysym.mod = mods;
+  HandleEvent(event);
+  event.type = SDL_KEYUP;
+  event.key.state = SDL_RELEASED;
+  HandleEvent(event);
+  return {};
 }
 
 int SdlApp::Run(Runtime& runtime, PointerInput& input, Application& application) {

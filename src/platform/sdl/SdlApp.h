@@ -85,6 +85,11 @@ class SdlApp : public ScreenCapture {
   // Runs frames until the window is closed or the game asks to quit. Returns the exit status.
   int Run(Runtime& runtime, PointerInput& input, Application& application);
 
+  // A key pressed and released, by its SDL name with optional ctrl+, shift+, alt+ prefixes
+  // (`ctrl+equals`, `BackSpace`; a few X11 names stand for their signs). The reason it cannot
+  // be pressed, or empty.
+  std::string PressKey(std::string_view keys);
+
   // Handles one SDL event (the loop's step; tests feed events through it).
   void HandleEvent(const SDL_Event& event);
 

@@ -29,6 +29,9 @@ struct ScriptHooks {
   std::function<Button*()> DeleteKey;
   // A point over the board (layout units), where `wheel` turns the wheel; none: no board.
   std::function<std::optional<Vec2>()> WheelPoint;
+  // A physical key press: an SDL key name with optional ctrl+, shift+, alt+ prefixes. The
+  // reason it cannot be pressed, or empty.
+  std::function<std::string(std::string_view keys)> PhysicalKey;
   // One line of JSON with the game's state.
   std::function<std::string()> Dump;
   // Writes the current frame as a PNG; empty when the run has no renderer.

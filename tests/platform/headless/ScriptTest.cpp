@@ -7,10 +7,10 @@ namespace {
 
 TEST(Script, WheelAndPointer) {
   Result<std::vector<ScriptCommand>> parsed =
-      ParseScript("wheel 2 ctrl\nwheel -1.5\npointer down 10 20.5\npointer up 0 0\n");
+      ParseScript("wheel 2 ctrl\nwheel -1.5\npointer down 10 20.5\npointer up 0 0\nkey ctrl+equals\n");
   ASSERT_TRUE(parsed) << parsed.ErrorMessage();
   const std::vector<ScriptCommand>& commands = parsed.Value();
-  ASSERT_EQ(commands.size(), 4u);
+  ASSERT_EQ(commands.size(), 5u);
   EXPECT_EQ(commands[0].Op, ScriptOp::Wheel);
   EXPECT_DOUBLE_EQ(commands[0].Amount, 2);
   EXPECT_TRUE(commands[0].Flag);
@@ -21,6 +21,8 @@ TEST(Script, WheelAndPointer) {
   EXPECT_EQ(commands[2].Touches[0], 10.0f);
   EXPECT_EQ(commands[2].Touches[1], 20.5f);
   EXPECT_EQ(commands[3].Name, "up");
+  EXPECT_EQ(commands[4].Op, ScriptOp::Key);
+  EXPECT_EQ(commands[4].Name, "ctrl+equals");
 }
 
 TEST(Script, CommentsBlankLinesAndArguments) {
@@ -136,6 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"sleep -1", "line 1: sleep -1: the time must be a number of seconds, 0 or more"},
         BadLine{"input", "line 1: input: missing the field's name"},
         BadLine{"wheel", "line 1: wheel: missing argument"},
+        BadLine{"key", "line 1: key: missing argument"},
         BadLine{"wheel up", "line 1: wheel up: the wheel steps must be a number (up is positive)"},
         BadLine{"wheel 1 shift", "line 1: wheel 1 shift: wheel takes ctrl or nothing after its steps"},
         BadLine{"pointer drag 1 2", "line 1: pointer drag 1 2: pointer takes down, move or up, then X Y"},

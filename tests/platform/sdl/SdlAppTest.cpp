@@ -284,6 +284,20 @@ TEST_F(SdlAppTest, CtrlPlusMinusAndZeroZoomAndTypeNothing) {
   EXPECT_TRUE(typed.empty());
 }
 
+TEST_F(SdlAppTest, KeysPressedByNameGoThroughTheKeyboardPath) {
+  std::vector<int> zooms;
+  int deletes = 0;
+  App->SetKeyHandlers({{}, [&] { ++deletes; }, [&](int steps) { zooms.push_back(steps); }});
+  EXPECT_EQ(App->PressKey("ctrl+equals"), "");
+  EXPECT_EQ(App->PressKey("Ctrl+minus"), "");
+  EXPECT_EQ(App->PressKey("ctrl+0"), "");
+  EXPECT_EQ(App->PressKey("BackSpace"), "");
+  EXPECT_EQ(zooms, (std::vector<int>{1, -1, 0}));
+  EXPECT_EQ(deletes, 1);
+  EXPECT_EQ(App->PressKey("hyper+a"), "unknown key prefix 'hyper' (ctrl+, shift+, alt+)");
+  EXPECT_EQ(App->PressKey("ctrl+nosuchkey"), "unknown key 'nosuchkey'");
+}
+
 TEST_F(SdlAppTest, TheWheelReachesTheInputWithCtrlAndWhere) {
   SDL_Event wheel{};
   wheel.type = SDL_MOUSEWHEEL;
