@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "BankFixture.h"
 #include "gridgen/ClueBank.h"
 #include "platform/text/Utf16.h"
@@ -84,7 +86,10 @@ TEST(ClueBank, ExcludesUsedAnswersAndHarderClues) {
   EXPECT_EQ(bank.Entries()[0].Answer, "قمر");
 }
 
-TEST(ClueBank, BundledBankIsCleanAndLargeWithManyShortAnswers) {
+// What the builder and the gates rely on: few two-letter answers, enough hard clues for the
+// weekend grids, and no two answers of one length with the same clue (the player could not
+// tell which one is meant).
+TEST(ClueBank, BundledBankIsCleanWithFewTwoLetterAnswersEnoughHardCluesAndNoSharedClue) {
   ClueBank bank;
   for (const auto& file : std::filesystem::directory_iterator(ZR_ASSET_DIR "/clues")) {
     const Result<std::string> text = ReadWholeFile(file.path().string());
@@ -93,11 +98,21 @@ TEST(ClueBank, BundledBankIsCleanAndLargeWithManyShortAnswers) {
         bank.AddTsv(text.Value(), file.path().filename().string());
     for (const std::string& problem : problems) ADD_FAILURE() << problem;
   }
-  EXPECT_GE(bank.Entries().size(), 600u);
-  const auto short_answers =
-      std::count_if(bank.Entries().begin(), bank.Entries().end(),
-                    [](const BankEntry& entry) { return entry.Letters.size() <= 3; });
-  EXPECT_GE(short_answers, 300);
+  const std::vector<BankEntry>& entries = bank.Entries();
+  ASSERT_GE(entries.size(), 3000u);
+  const auto count = [&](auto predicate) {
+    return std::count_if(entries.begin(), entries.end(), predicate);
+  };
+  EXPECT_LE(count([](const BankEntry& e) { return e.Letters.size() == 2; }) * 100,
+            5 * static_cast<long>(entries.size()));
+  EXPECT_GE(count([](const BankEntry& e) { return e.Difficulty == 3; }) * 100,
+            15 * static_cast<long>(entries.size()));
+  std::map<std::pair<std::size_t, std::string>, std::string> by_clue;
+  for (const BankEntry& entry : entries) {
+    const auto [at, fresh] =
+        by_clue.emplace(std::pair(entry.Letters.size(), entry.Clue), entry.Answer);
+    EXPECT_TRUE(fresh) << entry.Source << ": " << entry.Answer << " has the clue of " << at->second;
+  }
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 
 #include "BankFixture.h"
 #include "GridLayoutChecks.h"
-#include "gridgen/QualityGates.h"
 #include "data/RecordJson.h"
+#include "gridgen/QualityGates.h"
 #include "platform/storage/Files.h"
 
 namespace zr::gridgen {
