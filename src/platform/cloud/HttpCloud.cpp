@@ -14,7 +14,8 @@ namespace {
 
 bool Transient(const HttpOutcome& outcome) {
   if (!outcome.Answered) return outcome.TimedOut;
-  return outcome.Status == 408 || outcome.Status == 429 || (outcome.Status >= 500 && outcome.Status <= 599);
+  return outcome.Status == 408 || outcome.Status == 429 ||
+         (outcome.Status >= 500 && outcome.Status <= 599);
 }
 
 // "HTTP status 403: Permission denied" with the server's own error text when it sent one.
@@ -39,12 +40,14 @@ std::string CheckBase(const std::string& base) {
     problem = "the cloud address is not a valid URL";
   } else {
     char* part = nullptr;
-    if (curl_url_get(url, CURLUPART_HOST, &part, 0) != CURLUE_OK || part == nullptr || part[0] == '\0') {
+    if (curl_url_get(url, CURLUPART_HOST, &part, 0) != CURLUE_OK || part == nullptr ||
+        part[0] == '\0') {
       problem = "the cloud address has no host";
     }
     curl_free(part);
-    for (auto [which, name] : {std::pair{CURLUPART_QUERY, "a query"}, std::pair{CURLUPART_FRAGMENT, "a fragment"},
-                               std::pair{CURLUPART_USER, "a user name (give the access token instead)"}}) {
+    for (auto [which, name] :
+         {std::pair{CURLUPART_QUERY, "a query"}, std::pair{CURLUPART_FRAGMENT, "a fragment"},
+          std::pair{CURLUPART_USER, "a user name (give the access token instead)"}}) {
       part = nullptr;
       if (problem.empty() && curl_url_get(url, which, &part, 0) == CURLUE_OK && part != nullptr) {
         problem = std::string("the cloud address must not hold ") + name;
@@ -64,8 +67,8 @@ std::string PercentEncode(std::string_view text) {
   out.reserve(text.size());
   for (char c : text) {
     unsigned char byte = static_cast<unsigned char>(c);
-    if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
-        byte == '-' || byte == '_' || byte == '~') {
+    if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+        (byte >= '0' && byte <= '9') || byte == '-' || byte == '_' || byte == '~') {
       out.push_back(c);
     } else {
       out.push_back('%');
@@ -88,14 +91,17 @@ Status CheckTokenTransport(std::string_view base_url) {
   curl_free(part);
   curl_url_cleanup(url);
   in_addr v4{};
-  const bool loopback = host == "localhost" || host == "[::1]" ||
-                        (inet_pton(AF_INET, host.c_str(), &v4) == 1 && (ntohl(v4.s_addr) >> 24) == 127);
+  const bool loopback =
+      host == "localhost" || host == "[::1]" ||
+      (inet_pton(AF_INET, host.c_str(), &v4) == 1 && (ntohl(v4.s_addr) >> 24) == 127);
   if (loopback) return Success();
   return Error{"the access token is sent only over https://, or over http:// to this machine; \"" +
-               std::string(base_url.substr(0, 200)) + "\" would carry it in the clear: use https://"};
+               std::string(base_url.substr(0, 200)) +
+               "\" would carry it in the clear: use https://"};
 }
 
-Result<std::unique_ptr<HttpCloud>> HttpCloud::Open(std::string_view base_url, CloudSettings settings) {
+Result<std::unique_ptr<HttpCloud>> HttpCloud::Open(std::string_view base_url,
+                                                   CloudSettings settings) {
   std::string base(base_url);
   while (!base.empty() && base.back() == '/') base.pop_back();
   std::string problem = CheckBase(base);
@@ -108,7 +114,12 @@ Result<std::unique_ptr<HttpCloud>> HttpCloud::Open(std::string_view base_url, Cl
 }
 
 HttpCloud::HttpCloud(std::string base_url, CloudSettings settings)
-    : Base(std::move(base_url)), Settings(std::move(settings)) {}
+    : Base(std::move(base_url)),
+      Settings(std::move(settings)),
+      TokensMayTravel(CheckTokenTransport(Base).Ok()) {
+  if (Settings.Tokens && !TokensMayTravel)
+    log::Info("the player's sign-in is not sent to a cloud over plain http: use https://");
+}
 
 HttpCloud::~HttpCloud() {
   Worker.Stop();
@@ -150,7 +161,8 @@ HttpExchange HttpCloud::Exchange(std::string method, const CloudPath& path) cons
 }
 
 HttpOutcome HttpCloud::PerformSigned(HttpExchange exchange) {
-  const std::string token = Settings.Tokens ? Settings.Tokens->BearerToken(false) : "";
+  const std::string token =
+      Settings.Tokens && TokensMayTravel ? Settings.Tokens->BearerToken(false) : "";
   const std::string& sent = token.empty() ? Settings.AccessToken : token;
   if (!sent.empty()) exchange.Headers.push_back("Authorization: Bearer " + sent);
   HttpOutcome outcome = Session.Perform(exchange);
@@ -183,9 +195,11 @@ CloudRead HttpCloud::Read(const CloudPath& path) {
     }
     read.ErrorText = outcome.Answered ? StatusText(outcome) : outcome.ErrorText;
     if (outcome.Cancelled || !Transient(outcome) || attempt >= Settings.ReadTries) return read;
-    double wait = outcome.RetryAfterSeconds >= 0 ? std::min(outcome.RetryAfterSeconds, Settings.MaxRetryAfterSeconds)
-                                                 : delay;
-    log::Info("cloud read of \"" + CloudPathText(path) + "\" failed (" + read.ErrorText + "), trying again");
+    double wait = outcome.RetryAfterSeconds >= 0
+                      ? std::min(outcome.RetryAfterSeconds, Settings.MaxRetryAfterSeconds)
+                      : delay;
+    log::Info("cloud read of \"" + CloudPathText(path) + "\" failed (" + read.ErrorText +
+              "), trying again");
     if (!Worker.Pause(wait)) return read;
     delay *= 2;
   }

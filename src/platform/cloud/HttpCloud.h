@@ -42,6 +42,9 @@ class HttpCloud : public CloudDatabase {
 
   const std::string Base;
   const CloudSettings Settings;
+  // The player's token, which comes after the cloud was opened, obeys the same rule as the
+  // access token: plain http only to this machine. Elsewhere it is never asked for.
+  const bool TokensMayTravel;
   CurlSession Session;
   SerialWorker Worker{SerialWorker::AtStop::Drop};  // last: starts after everything it uses
 };

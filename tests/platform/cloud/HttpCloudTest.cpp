@@ -1,17 +1,17 @@
-#include "platform/cloud/HttpCloud.h"
-
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <future>
 
 #include "data/Levels.h"
 #include "data/RecordJson.h"
-#include "platform/server/CloudServer.h"
-#include "support/LocalServers.h"
+#include "platform/cloud/HttpCloud.h"
 #include "platform/runtime/Log.h"
-#include "support/TempFolder.h"
+#include "platform/server/CloudServer.h"
 #include "shell/AuthoringUpload.h"
 #include "shell/ShellTestGrids.h"
+#include "support/LocalServers.h"
+#include "support/TempFolder.h"
 
 namespace zr {
 namespace {
@@ -36,7 +36,8 @@ CloudSettings NeverAnsweredSettings() {
   return settings;
 }
 
-std::unique_ptr<HttpCloud> OpenAt(const std::string& base, CloudSettings settings = AnsweringSettings()) {
+std::unique_ptr<HttpCloud> OpenAt(const std::string& base,
+                                  CloudSettings settings = AnsweringSettings()) {
   Result<std::unique_ptr<HttpCloud>> cloud = HttpCloud::Open(base, std::move(settings));
   EXPECT_TRUE(cloud.Ok()) << (cloud ? "" : cloud.ErrorMessage());
   return cloud ? std::move(cloud).Value() : nullptr;
@@ -82,7 +83,8 @@ class ServedCloud : public ::testing::Test {
 };
 
 TEST_F(ServedCloud, AWrittenNodeReadsBackAndAMissingOneIsNullNotAFailure) {
-  CloudWrite write = WriteNow(Cloud->Root().Child("New_Data_Saved").Child("u1"), R"({"CharactersSaved":["ab",""],"Points":[3,0]})");
+  CloudWrite write = WriteNow(Cloud->Root().Child("New_Data_Saved").Child("u1"),
+                              R"({"CharactersSaved":["ab",""],"Points":[3,0]})");
   ASSERT_FALSE(write.Failed) << write.ErrorText;
 
   CloudRead read = ReadNow(Cloud->Root().Child("New_Data_Saved").Child("u1"));
@@ -99,7 +101,8 @@ TEST_F(ServedCloud, AWrittenNodeReadsBackAndAMissingOneIsNullNotAFailure) {
 TEST_F(ServedCloud, TheUploadWritesOnlyItsLevelWithoutThePhotoFields) {
   ASSERT_FALSE(WriteNow(Cloud->Root().Child("levels").Child("level").Child("11"), "1").Failed);
   std::promise<CloudWrite> uploaded;
-  UploadLevel(*Cloud, "12", test::SmallMirvela(), [&](CloudWrite write) { uploaded.set_value(write); });
+  UploadLevel(*Cloud, "12", test::SmallMirvela(),
+              [&](CloudWrite write) { uploaded.set_value(write); });
   CloudWrite write = uploaded.get_future().get();
   ASSERT_FALSE(write.Failed) << write.ErrorText;
 
@@ -109,7 +112,8 @@ TEST_F(ServedCloud, TheUploadWritesOnlyItsLevelWithoutThePhotoFields) {
   EXPECT_EQ(File->Get({"levels", "level", "11"}).Value(), "1");
   for (const char* dropped : {"Number", "PhotosNames", "Phota", "url", "photo-1"})
     EXPECT_EQ(tree.Value().find(dropped), std::string::npos) << dropped;
-  Result<Level> level = ReadRecord<Level>(ReadNow(Cloud->Root().Child("levels").Child("level").Child("12")).Json);
+  Result<Level> level =
+      ReadRecord<Level>(ReadNow(Cloud->Root().Child("levels").Child("level").Child("12")).Json);
   ASSERT_TRUE(level.Ok()) << level.ErrorMessage();
   EXPECT_EQ(level.Value(), MirvelaToLevel(test::SmallMirvela()));
 }
@@ -131,8 +135,9 @@ TEST_P(KeyOfItsOwn, NamesOnlyItsNode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyOfItsOwn,
-                         ::testing::Values("plain", "with space", "q?x=1&y=2", "frag%23", "%2e%2e", "%2F", "a+b",
-                                           "\xd9\x86\xd9\x88\xd8\xb1", "back\\slash", "'\"<>", "~-_"));
+                         ::testing::Values("plain", "with space", "q?x=1&y=2", "frag%23", "%2e%2e",
+                                           "%2F", "a+b", "\xd9\x86\xd9\x88\xd8\xb1", "back\\slash",
+                                           "'\"<>", "~-_"));
 
 TEST_F(ServedCloud, ABadNodeFailsBeforeAnyRequestAndChangesNothing) {
   ASSERT_FALSE(WriteNow(Cloud->Root().Child("Message"), R"({"Not":"kept"})").Failed);
@@ -174,7 +179,8 @@ TEST_F(ServedCloud, SparseListsReadAsArraysWithMissingGridsInTheGaps) {
 
 TEST_F(ServedCloud, AFarIndexFailsTheReadInsteadOfBuildingAHugeList) {
   ASSERT_FALSE(WriteNow(Cloud->Root().Child("levels").Child("level").Child("0"), "1").Failed);
-  ASSERT_FALSE(WriteNow(Cloud->Root().Child("levels").Child("level").Child("99999999"), "1").Failed);
+  ASSERT_FALSE(
+      WriteNow(Cloud->Root().Child("levels").Child("level").Child("99999999"), "1").Failed);
   CloudRead read = ReadNow(Cloud->Root().Child("levels"));
   EXPECT_TRUE(read.Failed);
   EXPECT_EQ(read.Json, "null");
@@ -183,8 +189,10 @@ TEST_F(ServedCloud, AFarIndexFailsTheReadInsteadOfBuildingAHugeList) {
 // A scripted server: each request gets the next status of the list (the last one repeats).
 class ScriptedCloud : public ::testing::Test {
  protected:
-  void Serve(std::vector<int> statuses, std::string body = "{\"a\":1}", std::string retry_after = "") {
-    Server.Http.Get(".*", [this, statuses, body, retry_after](const httplib::Request& request, httplib::Response& response) {
+  void Serve(std::vector<int> statuses, std::string body = "{\"a\":1}",
+             std::string retry_after = "") {
+    Server.Http.Get(".*", [this, statuses, body, retry_after](const httplib::Request& request,
+                                                              httplib::Response& response) {
       int hit = Server.Hits++;
       {
         std::lock_guard lock(Mutex);
@@ -192,7 +200,8 @@ class ScriptedCloud : public ::testing::Test {
       }
       response.status = statuses[std::min<size_t>(hit, statuses.size() - 1)];
       if (!retry_after.empty()) response.set_header("Retry-After", retry_after);
-      response.set_content(response.status == 200 ? body : R"({"error":"busy"})", "application/json");
+      response.set_content(response.status == 200 ? body : R"({"error":"busy"})",
+                           "application/json");
     });
     Server.Start();
   }
@@ -222,11 +231,13 @@ TEST_P(ReadRetry, TransientFailuresAreTriedThreeTimesOthersOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Statuses, ReadRetry,
-    ::testing::Values(RetryCase{"OkAtOnce", {200}, false, 1}, RetryCase{"UnavailableThenOk", {503, 500, 200}, false, 3},
+    ::testing::Values(RetryCase{"OkAtOnce", {200}, false, 1},
+                      RetryCase{"UnavailableThenOk", {503, 500, 200}, false, 3},
                       RetryCase{"TimeoutStatusThenOk", {408, 200}, false, 2},
                       RetryCase{"TooManyThenOk", {429, 200}, false, 2},
-                      RetryCase{"AlwaysUnavailable", {503}, true, 3}, RetryCase{"Forbidden", {403}, true, 1},
-                      RetryCase{"NotFound", {404}, true, 1}, RetryCase{"BadRequest", {400}, true, 1}),
+                      RetryCase{"AlwaysUnavailable", {503}, true, 3},
+                      RetryCase{"Forbidden", {403}, true, 1}, RetryCase{"NotFound", {404}, true, 1},
+                      RetryCase{"BadRequest", {400}, true, 1}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(ScriptedCloud, RetryAfterIsHonoured) {
@@ -288,8 +299,35 @@ INSTANTIATE_TEST_SUITE_P(Addresses, TokenOverPlainHttp,
                                            TokenTransport{"http://cloud.example.invalid", false},
                                            TokenTransport{"http://10.0.0.8:8080", false},
                                            TokenTransport{"http://128.0.0.1", false},
-                                           TokenTransport{"http://localhost.example.invalid", false},
+                                           TokenTransport{"http://localhost.example.invalid",
+                                                          false},
                                            TokenTransport{"http://[::2]:8080", false}));
+
+// The player signs in after the cloud was opened: their token must not leave by plain http
+// either. It is never even asked for; the read goes without it (and fails: nobody is there).
+TEST(HttpCloud, APlayersTokenIsNeverAskedForOverPlainHttpToAnotherMachine) {
+  struct CountingTokens : BearerTokenSource {
+    std::string BearerToken(bool) override {
+      ++Asked;
+      return "player-token";
+    }
+    std::atomic<int> Asked = 0;
+  };
+  auto tokens = std::make_shared<CountingTokens>();
+  CloudSettings settings;
+  settings.Tokens = tokens;
+  settings.ConnectTimeoutSeconds = 0.2;
+  settings.TotalTimeoutSeconds = 0.3;
+  settings.ReadTries = 1;
+  Result<std::unique_ptr<HttpCloud>> cloud = HttpCloud::Open("http://10.255.255.1:9", settings);
+  ASSERT_TRUE(cloud.Ok()) << cloud.ErrorMessage();
+  std::promise<CloudRead> done;
+  cloud.Value()->Root().Child("New_Data_Saved").Child("u1").Read([&](CloudRead read) {
+    done.set_value(std::move(read));
+  });
+  EXPECT_TRUE(done.get_future().get().Failed);
+  EXPECT_EQ(tokens->Asked, 0);
+}
 
 TEST_F(ScriptedCloud, TheTokenGoesWithEveryRequestAndNeverIntoTheLog) {
   LogCapture log;
@@ -305,7 +343,8 @@ TEST_F(ScriptedCloud, TheTokenGoesWithEveryRequestAndNeverIntoTheLog) {
     ASSERT_EQ(Authorizations.size(), 3u);
     for (const std::string& header : Authorizations) EXPECT_EQ(header, "Bearer s3cret-token");
   }
-  for (const LogLine& line : log.Lines()) EXPECT_EQ(line.Text.find("s3cret"), std::string::npos) << line.Text;
+  for (const LogLine& line : log.Lines())
+    EXPECT_EQ(line.Text.find("s3cret"), std::string::npos) << line.Text;
 }
 
 TEST(HttpCloud, AServerThatNeverAnswersFailsTheReadAfterThreeTries) {
@@ -355,13 +394,15 @@ TEST(HttpCloud, AServerWhoseCertificateIsNotTrustedIsNeverAsked) {
 TEST(HttpCloud, NodeAddressesEncodeEveryKey) {
   std::unique_ptr<HttpCloud> cloud = OpenAt("https://db.example.invalid/base/");
   EXPECT_EQ(cloud->NodeUrl({}), "https://db.example.invalid/base/.json");
-  EXPECT_EQ(cloud->NodeUrl({"levels", "level", "12"}), "https://db.example.invalid/base/levels/level/12.json");
-  EXPECT_EQ(cloud->NodeUrl({"a b", "x?y&z", "%"}), "https://db.example.invalid/base/a%20b/x%3Fy%26z/%25.json");
+  EXPECT_EQ(cloud->NodeUrl({"levels", "level", "12"}),
+            "https://db.example.invalid/base/levels/level/12.json");
+  EXPECT_EQ(cloud->NodeUrl({"a b", "x?y&z", "%"}),
+            "https://db.example.invalid/base/a%20b/x%3Fy%26z/%25.json");
 }
 
 TEST(HttpCloud, RefusesBaseAddressesItCannotUseSafely) {
-  for (const char* base : {"ftp://host/", "http://", "http://user:pw@host/", "https://host/?auth=x", "https://host/#f",
-                           "host/db"}) {
+  for (const char* base : {"ftp://host/", "http://", "http://user:pw@host/", "https://host/?auth=x",
+                           "https://host/#f", "host/db"}) {
     EXPECT_FALSE(HttpCloud::Open(base, AnsweringSettings()).Ok()) << base;
   }
 }
