@@ -9,17 +9,19 @@ source "$(dirname "$0")/startup_common.bash"
 # Each dump is followed by a second of real time in which the peak is read from /proc.
 printf '%s\n' 'until-clickable Persistent.Passe 10' 'click Persistent.Passe' 'until-scene Game 30' \
   'frames 3600' 'dump' 'sleep 1' 'frames 212400' 'dump' 'sleep 1' >"$work/menu.zs"
+# AddressSanitizer holds freed blocks back (up to 256 MB) to catch their later use; they would
+# count as the game's own peak here.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=0"
 "$game" --headless --script "$work/menu.zs" --data-dir "$work/data" --offline >"$work/menu.out" 2>"$work/menu.err" &
 pid=$!
 trap 'kill -9 $pid 2>/dev/null || true; cleanup' EXIT
-# peak_after N: the peak resident size (kB) once the Nth dump is out.
+# peak_after N: the peak resident size (kB) once the Nth dump is out. A sanitizer build takes
+# far longer over the hour than a normal one; the test's own time limit bounds the wait.
 peak_after() {
-  for _ in $(seq 1200); do
-    (($(wc -l <"$work/menu.out") >= $1)) && break
-    kill -0 "$pid" 2>/dev/null || fail "the game ended early: $(tail -3 "$work/menu.err")"
+  until (($(wc -l <"$work/menu.out") >= $1)); do
+    kill -0 "$pid" 2>/dev/null || fail "the game ended before dump $1: $(tail -3 "$work/menu.err")"
     sleep 0.05
   done
-  (($(wc -l <"$work/menu.out") >= $1)) || fail "no dump $1 within a minute"
   sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$pid/status"
 }
 minute=$(peak_after 1)
