@@ -1,8 +1,10 @@
 #include "GameOptions.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "shell/Persistent.h"
+#include "platform/identity/OidcDiscovery.h"
 
 namespace zr {
 namespace {
@@ -99,6 +101,28 @@ Result<GameOptions> ParseGameOptions(std::span<const std::string_view> args) {
       }
     } else if (name == "--assets") {
       if (!(fault = take_value())) options.Assets = std::string(value);
+    } else if (name == "--accounts") {
+      if (!(fault = take_value())) {
+        const bool oidc = StartsWith(value, "oidc:");
+        if (value != "local" && !oidc) {
+          fault =
+              Error{"--accounts takes local or oidc:ISSUER_URL, not '" + std::string(value) + "'"};
+        } else if (oidc && !IsSafeProviderUrl(value.substr(5))) {
+          fault = Error{"--accounts oidc: takes an https:// provider, or http:// on this machine"};
+        } else {
+          options.Accounts = oidc ? AccountsProvider::Oidc : AccountsProvider::Local;
+          options.AccountsIssuer = oidc ? std::string(value.substr(5)) : std::string();
+        }
+      }
+    } else if (name == "--client-id") {
+      if (!(fault = take_value())) {
+        const bool printable =
+            std::all_of(value.begin(), value.end(), [](char c) { return c > ' ' && c != 0x7f; });
+        if (!printable || value.size() > 200)
+          fault = Error{"--client-id takes up to 200 printable characters without spaces"};
+        else
+          options.ClientId = std::string(value);
+      }
     } else if (name == "--ads") {
       if (!(fault = take_value())) {
         if (value == "house")
@@ -115,19 +139,6 @@ Result<GameOptions> ParseGameOptions(std::span<const std::string_view> args) {
         else
           fault = Error{"--store takes PlayStoree, Ios or SumsangAndHuwawei, not '" +
                         std::string(value) + "'"};
-      }
-    } else if (name == "--accounts") {
-      if (!(fault = take_value())) {
-        if (value == "local") {
-          options.Accounts = AccountsProvider::Local;
-          options.AccountsIssuer.clear();
-        } else if (StartsWith(value, "oidc:") && IsWebAddress(value.substr(5))) {
-          options.Accounts = AccountsProvider::Oidc;
-          options.AccountsIssuer = std::string(value.substr(5));
-        } else {
-          fault = Error{"--accounts takes local or oidc:ISSUER_URL (an http:// or https:// address), not '" +
-                        std::string(value) + "'"};
-        }
       }
     } else if (name == "--script") {
       if (!(fault = take_value())) options.Script = std::string(value);
@@ -158,7 +169,7 @@ std::string GameOptionsHelp() {
   return "usage: zerunda [--data-dir DIR] [--cloud DB] [--offline] [--probe URL] [--test]\n"
          "               [--seed N] [--headless] [--script FILE|-] [--size WxH] [--assets DIR]\n"
          "               [--ads KIND] [--store NAME]\n"
-         "               [--accounts PROVIDER]\n"
+         "               [--accounts PROVIDER] [--client-id ID]\n"
          "\n"
          "  --data-dir DIR   the persistent data folder (default $XDG_DATA_HOME/zerunda,\n"
          "                   else ~/.local/share/zerunda)\n"
@@ -176,8 +187,10 @@ std::string GameOptionsHelp() {
          "  --ads KIND       the ads: house (the game's own, drawn by it) or none (no ad ever loads)\n"
          "  --store NAME     the store the build is for: PlayStoree (default), Ios or\n"
          "                   SumsangAndHuwawei; sharing and rating are for PlayStoree only\n"
-         "  --accounts P     the sign-in provider: local (default: profiles of this device, kept in\n"
-         "                   the embedded cloud) or oidc:ISSUER_URL (an OpenID Connect provider)\n"
+         "  --accounts PROVIDER  the sign-in: local (profiles of this device) or oidc:ISSUER_URL\n"
+         "                   (an OpenID Connect provider: https://, or http:// on this machine)\n"
+         "  --client-id ID   the OAuth client ID given to the OpenID Connect provider\n"
+         "                   (default zerunda-desktop)\n"
          "  --help           this text\n"
          "\n"
          "Exit status: 0 the script ran to its end, 1 a script line failed, 2 bad arguments.\n";

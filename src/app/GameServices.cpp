@@ -9,6 +9,8 @@
 #include "platform/cloud/OpenCloud.h"
 #include "platform/identity/LocalAuthentication.h"
 #include "platform/identity/LocalProfiles.h"
+#include "platform/identity/OidcAuthentication.h"
+#include "platform/identity/OidcSignIn.h"
 #include "platform/links/Application.h"
 #include "platform/links/DesktopApplication.h"
 #include "platform/net/CurlNetwork.h"
@@ -66,6 +68,18 @@ Result<std::unique_ptr<GameServices>> GameServices::Open(const GameSettings& set
   // The token is a secret: it comes from the environment, never from the command line.
   if (const char* token = std::getenv("ZERUNDA_CLOUD_TOKEN")) cloud.AccessToken = token;
   cloud.InMemoryWhenUnwritable = true;  // the grids and the progress are enough to play
+  if (settings.Accounts == AccountsProvider::Oidc) {
+    std::string issuer = settings.AccountsIssuer;
+    while (!issuer.empty() && issuer.back() == '/') issuer.pop_back();
+    Result<std::string> session = services->Data->FilePath(kOidcSessionFileName);
+    if (!session) return Error{session.ErrorMessage()};
+    services->Oidc = std::make_shared<OidcClient>(
+        OidcClientSettings{issuer, settings.ClientId, session.Value()});
+    std::string cloud_base = settings.Cloud;
+    while (!cloud_base.empty() && cloud_base.back() == '/') cloud_base.pop_back();
+    services->CloudIsTheProvider = cloud_base == issuer;
+    cloud.Tokens = services->Oidc;
+  }
   Result<std::unique_ptr<CloudDatabase>> database =
       OpenCloud(settings.Cloud, *services->Data, cloud);
   if (!database) return Error{"cannot open the cloud: " + database.ErrorMessage()};
@@ -112,8 +126,13 @@ ShareBridge* GameServices::ConnectShare(Runtime& runtime) {
 }
 
 Status GameServices::ConnectIdentity(MainThreadQueue& main_thread, Services& into) {
-  if (Settings.Accounts == AccountsProvider::Oidc)
-    return Error{"--accounts oidc: this build has no OpenID Connect provider"};
+  if (Settings.Accounts == AccountsProvider::Oidc) {
+    SignIn = std::make_unique<OidcSignIn>(Oidc, *App, main_thread);
+    Auth = std::make_unique<OidcAuthentication>(Oidc, CloudIsTheProvider, main_thread);
+    into.SignIn = SignIn.get();
+    into.Auth = Auth.get();
+    return Success();
+  }
   // Local profiles belong to this device: they live in the embedded cloud, which is the game's
   // cloud unless that is a server.
   CloudDatabase* device_cloud = Cloud.get();

@@ -25,6 +25,7 @@ class PictureStore;
 class Application;
 class CloudDatabase;
 class Network;
+class OidcClient;
 class Preferences;
 class Runtime;
 class ShareBridge;
@@ -81,6 +82,8 @@ class GameServices {
   std::unique_ptr<AccountSignIn> SignIn;
   std::unique_ptr<Authentication> Auth;
   GameSettings Settings;
+  std::shared_ptr<OidcClient> Oidc;  // also the cloud's source of the player's token
+  bool CloudIsTheProvider = false;
 };
 
 }  // namespace zr

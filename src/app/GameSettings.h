@@ -23,10 +23,11 @@ struct GameSettings {
   Store store{};  // the store the build is for; PlayStoree unless told
   bool Headless = false;  // no window: links are recorded, not opened
   std::string Assets;     // the bundled assets' folder; empty: found (AssetFolder)
-  AdKind Ads = AdKind::House;
   // The sign-in provider: local profiles of this device, or an OpenID Connect issuer.
   AccountsProvider Accounts = AccountsProvider::Local;
-  std::string AccountsIssuer;  // Oidc: the issuer's http:// or https:// address
+  std::string AccountsIssuer;                // Oidc: https://, or http:// on this machine
+  std::string ClientId = "zerunda-desktop";  // the OAuth client given to an OpenID Connect provider
+  AdKind Ads = AdKind::House;
 };
 
 }  // namespace zr

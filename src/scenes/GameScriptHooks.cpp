@@ -11,6 +11,7 @@
 #include "board/ClavierButtons.h"
 #include "board/InstintiateCareaux.h"
 #include "data/RecordJson.h"
+#include "platform/identity/LocalBrowser.h"
 #include "platform/json/JsonWriter.h"
 #include "platform/links/Application.h"
 #include "platform/runtime/Runtime.h"
@@ -117,6 +118,15 @@ ScriptHooks MakeGameScriptHooks(Runtime& runtime) {
     return zoom->ParentLocalScale->WorldRect().Center();
   };
   hooks.Dump = [&runtime] { return DumpGameState(runtime); };
+  hooks.LinksOpened = [&runtime]() -> std::size_t {
+    auto* recorded = dynamic_cast<RecordedApplication*>(runtime.services().App);
+    return recorded ? recorded->OpenedLinks().size() : 0;
+  };
+  hooks.BrowseLastLink = [&runtime]() -> Status {
+    auto* recorded = dynamic_cast<RecordedApplication*>(runtime.services().App);
+    if (!recorded || recorded->OpenedLinks().empty()) return Error{"the game has opened no link"};
+    return BrowseLocally(recorded->OpenedLinks().back());
+  };
   return hooks;
 }
 

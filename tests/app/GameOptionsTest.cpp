@@ -23,6 +23,8 @@ TEST(GameOptions, DefaultsWithoutArguments) {
   EXPECT_EQ(options.Height, 1280);
   EXPECT_EQ(options.Ads, AdKind::House);
   EXPECT_EQ(options.store, Store::PlayStoree);
+  EXPECT_EQ(options.Accounts, AccountsProvider::Local);
+  EXPECT_EQ(options.ClientId, "zerunda-desktop");
 }
 
 TEST(GameOptions, EveryOptionInBothForms) {
@@ -46,6 +48,15 @@ TEST(GameOptions, EveryOptionInBothForms) {
   EXPECT_TRUE(Parse({"--help"}).Value().Help);
   EXPECT_EQ(Parse({"--store", "Ios"}).Value().store, Store::Ios);
   EXPECT_EQ(Parse({"--store=SumsangAndHuwawei"}).Value().store, Store::SumsangAndHuwawei);
+  Result<GameOptions> oidc =
+      Parse({"--accounts", "oidc:http://127.0.0.1:8080", "--client-id=game"});
+  ASSERT_TRUE(oidc) << oidc.ErrorMessage();
+  EXPECT_EQ(oidc.Value().Accounts, AccountsProvider::Oidc);
+  EXPECT_EQ(oidc.Value().AccountsIssuer, "http://127.0.0.1:8080");
+  EXPECT_EQ(oidc.Value().ClientId, "game");
+  EXPECT_TRUE(Parse({"--accounts=oidc:https://id.example.org"}));
+  EXPECT_EQ(Parse({"--accounts=oidc:https://id.example.org", "--accounts=local"}).Value().Accounts,
+            AccountsProvider::Local);
 }
 
 TEST(GameOptions, AccountsTakeLocalOrAnOidcIssuer) {
@@ -81,28 +92,46 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgs{{"--data-dir"}, "--data-dir needs a value"},
         BadArgs{{"--script="}, "--script needs a value"},
         BadArgs{{"--offline=yes"}, "--offline takes no value"},
-        BadArgs{{"--cloud", "ftp://x"}, "--cloud takes local, local:PATH or an http:// or https:// address, not 'ftp://x'"},
-        BadArgs{{"--cloud", "local:"}, "--cloud takes local, local:PATH or an http:// or https:// address, not 'local:'"},
-        BadArgs{{"--cloud", "http://"}, "--cloud takes local, local:PATH or an http:// or https:// address, not 'http://'"},
-        BadArgs{{"--probe", "example.test"}, "--probe takes an http:// or https:// address, not 'example.test'"},
-        BadArgs{{"--seed", "-1"}, "--seed takes a whole number from 0 to 18446744073709551615, not '-1'"},
-        BadArgs{{"--seed", "18446744073709551616"}, "--seed takes a whole number from 0 to 18446744073709551615, not '18446744073709551616'"},
+        BadArgs{{"--cloud", "ftp://x"},
+                "--cloud takes local, local:PATH or an http:// or https:// address, not 'ftp://x'"},
+        BadArgs{{"--cloud", "local:"},
+                "--cloud takes local, local:PATH or an http:// or https:// address, not 'local:'"},
+        BadArgs{{"--cloud", "http://"},
+                "--cloud takes local, local:PATH or an http:// or https:// address, not 'http://'"},
+        BadArgs{{"--probe", "example.test"},
+                "--probe takes an http:// or https:// address, not 'example.test'"},
+        BadArgs{{"--seed", "-1"},
+                "--seed takes a whole number from 0 to 18446744073709551615, not '-1'"},
+        BadArgs{{"--seed", "18446744073709551616"},
+                "--seed takes a whole number from 0 to 18446744073709551615, not "
+                "'18446744073709551616'"},
         BadArgs{{"--size", "720"}, "--size takes WxH in pixels, each from 1 to 16384, not '720'"},
-        BadArgs{{"--size", "0x100"}, "--size takes WxH in pixels, each from 1 to 16384, not '0x100'"},
-        BadArgs{{"--size", "720x1280x3"}, "--size takes WxH in pixels, each from 1 to 16384, not '720x1280x3'"},
-        BadArgs{{"--size", "99999x100"}, "--size takes WxH in pixels, each from 1 to 16384, not '99999x100'"},
+        BadArgs{{"--size", "0x100"},
+                "--size takes WxH in pixels, each from 1 to 16384, not '0x100'"},
+        BadArgs{{"--size", "720x1280x3"},
+                "--size takes WxH in pixels, each from 1 to 16384, not '720x1280x3'"},
+        BadArgs{{"--size", "99999x100"},
+                "--size takes WxH in pixels, each from 1 to 16384, not '99999x100'"},
         BadArgs{{"--size", "x"}, "--size takes WxH in pixels, each from 1 to 16384, not 'x'"},
         BadArgs{{"--ads", "admob"}, "--ads takes house or none, not 'admob'"},
         BadArgs{{"--store", "playstoree"}, "--store takes PlayStoree, Ios or SumsangAndHuwawei, not 'playstoree'"},
         BadArgs{{"--accounts", "google"},
-                "--accounts takes local or oidc:ISSUER_URL (an http:// or https:// address), not 'google'"},
+                "--accounts takes local or oidc:ISSUER_URL, not 'google'"},
+        // Tokens and keys fetched in the clear from another machine could be anyone's.
+        BadArgs{{"--accounts", "oidc:http://id.example.org"},
+                "--accounts oidc: takes an https:// provider, or http:// on this machine"},
+        BadArgs{{"--accounts", "oidc:http://127.0.0.1@evil.example"},
+                "--accounts oidc: takes an https:// provider, or http:// on this machine"},
+        BadArgs{{"--client-id", "a b"},
+                "--client-id takes up to 200 printable characters without spaces"},
         BadArgs{{"--accounts", "oidc:ftp://x"},
-                "--accounts takes local or oidc:ISSUER_URL (an http:// or https:// address), not 'oidc:ftp://x'"}));
+                "--accounts oidc: takes an https:// provider, or http:// on this machine"}));
 
 TEST(GameOptions, HelpListsEveryOption) {
   std::string help = GameOptionsHelp();
-  for (const char* option : {"--data-dir", "--cloud", "--offline", "--probe", "--test", "--seed",
-                             "--headless", "--script", "--size", "--ads", "--store", "--accounts"})
+  for (const char* option :
+       {"--data-dir", "--cloud", "--offline", "--probe", "--test", "--seed", "--headless",
+        "--script", "--size", "--ads", "--store", "--accounts", "--client-id"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

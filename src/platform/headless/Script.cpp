@@ -124,6 +124,7 @@ std::string ParseArguments(const std::vector<std::string_view>& args,
     case ScriptOp::Release:
     case ScriptOp::Delete:
     case ScriptOp::Dump:
+    case ScriptOp::OpenLastLink:
       return count(0, 0);
     case ScriptOp::Type:
       if (rest.empty()) return "missing the text to type";
@@ -234,6 +235,7 @@ constexpr Keyword kKeywords[] = {
     {"until", ScriptOp::Until},
     {"sleep", ScriptOp::Sleep},
     {"input", ScriptOp::Input},
+    {"open-last-link", ScriptOp::OpenLastLink},
 };
 
 }  // namespace

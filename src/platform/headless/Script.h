@@ -35,6 +35,7 @@ enum class ScriptOp {
   Until,           // until KEY VALUE [S]  (the dump's KEY equals the JSON VALUE)
   Sleep,           // sleep S (real seconds)
   Input,           // input NAME TEXT
+  OpenLastLink,    // open-last-link
 };
 
 struct ScriptCommand {

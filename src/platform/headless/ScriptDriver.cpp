@@ -199,6 +199,8 @@ std::string ScriptDriver::Execute(const ScriptCommand& command) {
       if (!written) return written.ErrorMessage();
       return {};
     }
+    case ScriptOp::OpenLastLink:
+      return OpenLastLink();
   }
   return "unknown command";
 }
@@ -233,6 +235,19 @@ std::string ScriptDriver::ClickButton(Button* button, const std::string& what) {
   // Delivered at the input step, as a finger's click is.
   Game.Engine().PostInput([button] { button->Click(); });
   Game.RunFrame();
+  return {};
+}
+
+std::string ScriptDriver::OpenLastLink() {
+  if (!Hooks.LinksOpened || !Hooks.BrowseLastLink) return "this run records no links";
+  // The link may still be on its way (a sign-in reads the provider's address first): wait for
+  // one opened since the last link browsed.
+  if (!RunUntilReal([this] { return Hooks.LinksOpened() > LinksBrowsed; }, kDefaultUntilSeconds)) {
+    return "the game opened no new link within " + Seconds(kDefaultUntilSeconds);
+  }
+  LinksBrowsed = Hooks.LinksOpened();
+  Status browsed = Hooks.BrowseLastLink();
+  if (!browsed) return browsed.ErrorMessage();
   return {};
 }
 

@@ -48,6 +48,7 @@ class ScriptDriver {
   std::string Drag(long index);
   std::string Release();
   std::string Type(const std::string& text);
+  std::string OpenLastLink();
 
   FrameRunner& Game;
   ScriptHooks Hooks;
@@ -55,6 +56,7 @@ class ScriptDriver {
   std::ostream& Err;
   SteadyClock Steady;
   const Clock& Real;
+  std::size_t LinksBrowsed = 0;
 };
 
 }  // namespace zr

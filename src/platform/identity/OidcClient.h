@@ -21,6 +21,9 @@
 
 namespace zr {
 
+// The session file in the data folder: issuer, client and refresh token (mode 0600).
+inline constexpr const char* kOidcSessionFileName = "oidc_session.json";
+
 struct OidcClientSettings {
   std::string Issuer;  // https://..., or http:// on this machine
   std::string ClientId;

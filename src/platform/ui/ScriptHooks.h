@@ -36,6 +36,11 @@ struct ScriptHooks {
   std::function<std::string()> Dump;
   // Writes the current frame as a PNG; empty when the run has no renderer.
   std::function<Status(const std::string& path)> Screenshot;
+  // How many links the game has opened in this run (the headless run records them).
+  std::function<std::size_t()> LinksOpened;
+  // Plays the system browser for the last link opened: requests it and follows its redirects,
+  // to addresses on this machine only. Blocks until the browser's last page has come.
+  std::function<Status()> BrowseLastLink;
 };
 
 }  // namespace zr

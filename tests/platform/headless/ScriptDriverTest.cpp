@@ -248,6 +248,32 @@ TEST_F(ScriptDriverTest, ALimitIsTimedOnTheRealClock) {
   EXPECT_EQ(frames, 500);
 }
 
+TEST_F(ScriptDriverTest, OpenLastLinkWaitsForANewLinkAndBrowsesIt) {
+  ScriptHooks hooks = GameHooks();
+  std::size_t links = 0;
+  int browsed = 0;
+  int frames = 0;
+  App.Engine().SetRenderHook([&] {
+    if (++frames == 90) ++links;  // the link comes a while after the script asked
+  });
+  hooks.LinksOpened = [&] { return links; };
+  hooks.BrowseLastLink = [&]() -> Status {
+    ++browsed;
+    return browsed == 1 ? Success() : Status(Error{"the browser's request got HTTP 400"});
+  };
+  // The same link is not browsed twice: the second one waits for a new link, and says so.
+  EXPECT_EQ(Run("open-last-link\nopen-last-link", hooks), 1);
+  EXPECT_EQ(browsed, 1);
+  EXPECT_GE(frames, 90);
+  EXPECT_NE(Err.str().find("line 2: open-last-link: the game opened no new link within 30 s"),
+            std::string::npos)
+      << Err.str();
+  EXPECT_EQ(Run("open-last-link", hooks), 1);
+  EXPECT_NE(Err.str().find("got HTTP 400"), std::string::npos);
+  EXPECT_EQ(Run("open-last-link"), 1);  // a run that records no links
+  EXPECT_NE(Err.str().find("records no links"), std::string::npos);
+}
+
 TEST_F(ScriptDriverTest, PressDragReleaseGoThroughTheCellsBinders) {
   EXPECT_EQ(Run("press 0\ndrag 0\ndrag 1\ndrag 2\nrelease"), 0);
   EXPECT_EQ(Game->Events, (Journal{"down c0", "drag c0", "drag c1", "drag c2", "up c0"}));
