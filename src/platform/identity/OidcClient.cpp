@@ -223,8 +223,9 @@ std::string OidcClient::BearerToken(bool renew) {
     current = IdToken;
     refresh = RefreshToken;
   }
-  if (current.empty()) return "";  // nobody signed in in this run
-  if (!renew && IdTokenExpiry(current) > Clock() + kRefreshMarginSeconds) return current;
+  // A player remembered from an earlier run gets a token without signing in again.
+  if (!renew && !current.empty() && IdTokenExpiry(current) > Clock() + kRefreshMarginSeconds)
+    return current;
   if (refresh.empty()) return current;
   OidcResult<TokenAnswer> answer = Refresh(refresh);
   auto* fresh = std::get_if<TokenAnswer>(&answer);

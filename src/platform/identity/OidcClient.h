@@ -68,7 +68,8 @@ class OidcClient : public BearerTokenSource {
   void Forget();
   std::optional<std::string> StoredRefreshToken() const;
 
-  // BearerTokenSource: the ID token of the session, refreshed when it has expired (or asked).
+  // BearerTokenSource: the ID token of the session, refreshed when it has expired (or asked),
+  // or got with the kept refresh token when this run has none yet.
   std::string BearerToken(bool renew) override;
 
  private:
