@@ -24,6 +24,13 @@
 
 namespace zr {
 
+namespace {
+
+// How long the exit waits for the player's last progress to reach a served cloud.
+constexpr double kExitWriteSeconds = 10.0;
+
+}  // namespace
+
 Result<std::unique_ptr<GameServices>> GameServices::Open(const GameSettings& settings,
                                                        bool* folder_in_use) {
   std::unique_ptr<GameServices> services(new GameServices);
@@ -153,7 +160,10 @@ Status GameServices::ConnectIdentity(MainThreadQueue& main_thread, Services& int
 
 void GameServices::StopWorkers() {
   // A signed-in player's last progress goes out while the cloud still takes it.
-  if (Cloud) CloudProgress::WriteAtExit();
+  if (Cloud) {
+    CloudProgress::WriteAtExit();
+    Cloud->Settle(kExitWriteSeconds);
+  }
   // The sign-in side first: it reads and writes through the clouds.
   SignIn.reset();
   Auth.reset();

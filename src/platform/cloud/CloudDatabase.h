@@ -66,6 +66,10 @@ class CloudDatabase {
   // completion that is never empty.
   virtual void ReadNode(const CloudPath& path, CloudReadDone done) = 0;
   virtual void WriteNode(const CloudPath& path, std::string json, CloudWriteDone done) = 0;
+  // Blocks until the requests asked so far have ended, or max_seconds have passed: at exit,
+  // so that a last write is not dropped with the client. A client that answers at once has
+  // nothing to wait for.
+  virtual void Settle(double max_seconds) { (void)max_seconds; }
 };
 
 }  // namespace zr

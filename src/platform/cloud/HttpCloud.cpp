@@ -4,6 +4,8 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 
 #include "platform/json/JsonDocument.h"
 #include "platform/runtime/Log.h"
@@ -147,6 +149,14 @@ void HttpCloud::WriteNode(const CloudPath& path, std::string json, CloudWriteDon
     CloudWrite write = Write(path, std::move(json));
     if (!Session.IsCancelled()) done(std::move(write));
   });
+}
+
+void HttpCloud::Settle(double max_seconds) {
+  // The worker runs its jobs in order: when this one runs, every earlier request has ended.
+  auto settled = std::make_shared<std::promise<void>>();
+  std::future<void> done = settled->get_future();
+  Worker.Post([settled] { settled->set_value(); });
+  done.wait_for(std::chrono::duration<double>(max_seconds));
 }
 
 HttpExchange HttpCloud::Exchange(std::string method, const CloudPath& path) const {

@@ -28,6 +28,7 @@ class HttpCloud : public CloudDatabase {
 
   void ReadNode(const CloudPath& path, CloudReadDone done) override;
   void WriteNode(const CloudPath& path, std::string json, CloudWriteDone done) override;
+  void Settle(double max_seconds) override;
 
   // BASE/k1/k2.json with every key percent-encoded ("BASE/.json" for the root).
   std::string NodeUrl(const CloudPath& path) const;

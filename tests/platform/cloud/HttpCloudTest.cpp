@@ -152,6 +152,17 @@ TEST_F(ServedCloud, ABadNodeFailsBeforeAnyRequestAndChangesNothing) {
   EXPECT_EQ(File->Get({}).Value(), before);
 }
 
+TEST_F(ServedCloud, SettleWaitsForTheLastWriteBeforeTheClientGoes) {
+  // At exit the write is asked and the client destroyed at once: Settle keeps it from being
+  // dropped.
+  for (int i = 0; i < 5; ++i)
+    Cloud->Root().Child("New_Data_Saved").Child("u" + std::to_string(i)).Write("1", [](CloudWrite) {
+    });
+  Cloud->Settle(10.0);
+  Cloud.reset();
+  EXPECT_EQ(File->Get({"New_Data_Saved", "u4"}).Value(), "1");
+}
+
 TEST_F(ServedCloud, AWriteThatIsNotJsonFailsAndWritesNothing) {
   CloudWrite write = WriteNow(Cloud->Root().Child("Message"), "{not json");
   EXPECT_TRUE(write.Failed);
