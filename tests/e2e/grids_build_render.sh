@@ -27,6 +27,10 @@ answers() { grep -o '"Answer":\[[^]]*\]' "$1" | sed 's/"Answer":\[//; s/\]$//' |
 [[ $(head -c 8 "$work/a.png" | od -An -tx1 | tr -d ' \n') == 89504e470d0a1a0a ]] || fail "render wrote no PNG"
 "$tool" render "$assets/grids/levels.json" --grid 3 --out "$work/g3.png"
 [[ -s $work/g3.png ]] || fail "render of a series grid wrote nothing"
+"$tool" render "$assets/grids/levels.json" --grid 30 --count 30 --out "$work/sheet.png"
+[[ $(head -c 8 "$work/sheet.png" | od -An -tx1 | tr -d ' \n') == 89504e470d0a1a0a ]] || fail "render --count wrote no PNG"
+expect_status_early() { local status=0; "$@" >/dev/null 2>&1 || status=$?; [[ $status == 2 ]] || fail "$* exited $status, not 2"; }
+expect_status_early "$tool" render "$assets/grids/levels.json" --count 0 --out "$work/none.png"
 
 # A broken grid is drawn as far as it goes, with its faults as warnings.
 printf '{"HorizontalCareaux":3,"VerticalCareaux":2,"TypeCareaux":["QNA"],"CareauxToUse":["1 99 x",""],"Questions":[],"Answers":["بحر"]}' >"$work/broken.json"
