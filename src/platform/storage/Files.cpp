@@ -65,10 +65,17 @@ bool FileExists(const std::string& path) {
 Result<std::string> ReadWholeFile(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return PathError("cannot open", path, errno);
+  // Read straight into a string of the file's size (a grids file is tens of MB: growing a
+  // string piece by piece would hold two copies at its last step); a file that grows while
+  // it is read is still read to its end.
   std::string content;
-  char buffer[1 << 16];
+  struct stat info;
+  const std::size_t expected = ::fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
+  content.resize(expected + 1);
+  std::size_t filled = 0;
   for (;;) {
-    ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (filled == content.size()) content.resize(content.size() * 2);
+    ssize_t got = ::read(fd, content.data() + filled, content.size() - filled);
     if (got < 0) {
       if (errno == EINTR) continue;
       int saved = errno;
@@ -76,8 +83,9 @@ Result<std::string> ReadWholeFile(const std::string& path) {
       return PathError("cannot read", path, saved);
     }
     if (got == 0) break;
-    content.append(buffer, static_cast<size_t>(got));
+    filled += static_cast<std::size_t>(got);
   }
+  content.resize(filled);
   ::close(fd);
   return content;
 }
