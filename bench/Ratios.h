@@ -48,12 +48,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   RatioReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
 
+  // CPU time, which a loaded machine inflates least, unless the benchmark asked for real time
+  // (the time of other processes, or of waits on the disk).
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-        Milliseconds[NameOf(run)] = run.GetAdjustedRealTime() *
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+        const double time =
+            run.run_name.time_type.empty() ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime();
+        Milliseconds[NameOf(run)] = time *
                                     benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
                                     benchmark::GetTimeUnitMultiplier(run.time_unit);
+      }
     ConsoleReporter::ReportRuns(runs);
   }
 

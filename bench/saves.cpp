@@ -49,7 +49,7 @@ void SaveProgress(benchmark::State& state) {
   for (auto _ : state)
     if (!ReplaceFile(path, WriteRecord(saver))) state.SkipWithError("save failed");
 }
-BENCHMARK(SaveProgress)->Arg(kGrids)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveProgress)->Arg(kGrids)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void PlainWriteReference(benchmark::State& state) {
   const Folder folder;
@@ -65,7 +65,7 @@ void PlainWriteReference(benchmark::State& state) {
   }
   state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
 }
-BENCHMARK(PlainWriteReference)->Arg(kGrids)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainWriteReference)->Arg(kGrids)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace zr

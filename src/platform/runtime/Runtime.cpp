@@ -305,13 +305,17 @@ void Runtime::Destroy(GameObject& object) {
 }
 
 void Runtime::FlushDestroyQueue() {
-  // One at a time: destroying an object frees its queued children and drops them from the
-  // queue. OnDestroy may queue more; they go in the same flush.
-  while (!DestroyQueue.empty()) {
-    GameObject* object = DestroyQueue.front();
-    DestroyQueue.erase(DestroyQueue.begin());
-    DestroyNow(*object);
-  }
+  // One at a time, in queue order; an object destroyed with its parent is skipped. OnDestroy
+  // may queue more; they go in the same flush. The destroyed trees are kept, detached and
+  // never found, until the flush ends: the object lists are then cleaned in one pass, not once
+  // per object (a board of 900 cells would otherwise scan every object 900 times).
+  for (std::size_t i = 0; i < DestroyQueue.size(); ++i)
+    if (!DestroyQueue[i]->Dying) DestroyNow(*DestroyQueue[i]);
+  DestroyQueue.clear();
+  if (Graveyard.empty()) return;
+  std::erase_if(Objects, [](GameObject* candidate) { return candidate->Dying; });
+  std::erase_if(Fresh, [](GameObject* candidate) { return candidate->Dying; });
+  Graveyard.clear();
 }
 
 void Runtime::DestroyNow(GameObject& object) {
@@ -342,14 +346,11 @@ void Runtime::DestroyNow(GameObject& object) {
     member.Dying = true;
     for (auto& component : member.ComponentList) StopOwnedWork(*component);
   });
-  std::erase_if(Objects, [](GameObject* candidate) { return candidate->Dying; });
-  std::erase_if(Fresh, [](GameObject* candidate) { return candidate->Dying; });
-  std::erase_if(DestroyQueue, [](GameObject* candidate) { return candidate->Dying; });
-
-  auto release = [&object](std::vector<std::unique_ptr<GameObject>>& owners) {
+  auto release = [this, &object](std::vector<std::unique_ptr<GameObject>>& owners) {
     auto found = std::find_if(owners.begin(), owners.end(),
                               [&object](const auto& candidate) { return candidate.get() == &object; });
     if (found == owners.end()) return false;
+    Graveyard.push_back(std::move(*found));
     owners.erase(found);
     return true;
   };

@@ -63,7 +63,7 @@ class Runtime {
   template <class T>
   T* FindObjectOfType() const {
     for (GameObject* object : Objects)
-      if (object->ActiveInHierarchy())
+      if (!object->Dying && object->ActiveInHierarchy())
         if (T* found = object->GetComponent<T>()) return found;
     return nullptr;
   }
@@ -72,7 +72,7 @@ class Runtime {
   std::vector<T*> FindObjectsOfType() const {
     std::vector<T*> found;
     for (GameObject* object : Objects)
-      if (object->ActiveInHierarchy())
+      if (!object->Dying && object->ActiveInHierarchy())
         for (const auto& component : object->Components())
           if (auto* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
     return found;
@@ -150,6 +150,7 @@ class Runtime {
   std::vector<GameObject*> Objects;  // registered, in creation order
   std::vector<GameObject*> Fresh;    // registered, not yet activated
   std::vector<GameObject*> DestroyQueue;
+  std::vector<std::unique_ptr<GameObject>> Graveyard;  // destroyed during a flush, freed at its end
 
   std::vector<std::function<void()>> Inputs;
   MainThreadQueue MainQueue;
