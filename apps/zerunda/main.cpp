@@ -49,7 +49,10 @@ zr::RuntimeSettings SettingsFor(const zr::GameServices& services, bool headless)
 
 // The physical keyboard: letters and Backspace press the on-screen keys, Ctrl + - 0 zoom.
 zr::KeyHandlers GameKeys(zr::Runtime& runtime, const zr::ScriptHooks& hooks) {
-  zr::KeyHandlers keys = zr::OnScreenKeys(runtime, hooks.Key, hooks.DeleteKey);
+  // A letter whose key is hidden waits for the word being presented, if any.
+  zr::KeyHandlers keys = zr::OnScreenKeys(
+      runtime, hooks.Key, hooks.DeleteKey,
+      [&runtime](std::string_view letter) { zr::TypeWithKeyboardHidden(runtime, letter); });
   keys.Zoom = [&runtime](int steps) {
     runtime.PostInput([&runtime, steps] {
       zr::PanZoom* zoom = runtime.FindObjectOfType<zr::PanZoom>();
@@ -137,6 +140,11 @@ int RunScript(const zr::GameOptions& options, zr::GameServices& services) {
     hooks.PhysicalKey = [&screen](std::string_view keys) -> std::string {
       if (!screen) return "this run has no keyboard: " + screen.ErrorMessage();
       return screen.Value()->PressKey(keys);
+    };
+    hooks.TextInput = [&screen](std::string_view text) -> zr::Status {
+      if (!screen) return zr::Error{"this run has no keyboard: " + screen.ErrorMessage()};
+      screen.Value()->TypeText(text);
+      return zr::Success();
     };
     if (!options.Script.empty()) {
       zr::ScriptDriver driver(app, hooks, std::cout, std::cerr);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/InstintiateCareaux.h"
+#include "board/SlideHint.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Image.h"
@@ -92,6 +93,7 @@ void Careau::OnMouseUp() {
   InstintiateCareaux* board = Board();
   if (Demarage::MouveIt || !board || board->FirstCareauxDraged.size() > 1) return;
   if (demarage) demarage->WrangSelectedSound();
+  if (board->slideHint) board->slideHint->Tapped();
   InstintiateCareaux::Downed = false;
   // The press already took the earlier selection's cells away: its keyboard goes too, or
   // it would stay open typing into nothing.

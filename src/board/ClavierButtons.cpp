@@ -38,6 +38,17 @@ Task ClavierButtons::selectionSound() {
 
 void ClavierButtons::Write() {
   if (Demarage::CountClickForads > 0) --Demarage::CountClickForads;
+  // A key that never became active (its keyboard hidden since the scene began) has not
+  // looked the board up yet.
+  if (!instintiateCareaux) instintiateCareaux = runtime().FindObjectOfType<InstintiateCareaux>();
+  InstintiateCareaux* board = instintiateCareaux;
+  if (!board) return;
+  // Typed while the next word is being presented: meant for that word's slots.
+  if (board->KeepForSlots(*this)) return;
+  WriteKept();
+}
+
+void ClavierButtons::WriteKept() {
   InstintiateCareaux* board = instintiateCareaux;
   if (!board || !board->AcceptsKeys()) return;
 

@@ -30,12 +30,17 @@ class ClavierButtons : public ComponentOf<ClavierButtons> {
 
   void ClickCharacter();
 
+  // Counts the press and writes the character (or keeps it while a selection is presented),
+  // without the click: what a physical key does while the on-screen keyboard is hidden.
+  void Write();
+  // Writes a character kept during a presentation into the slots now open.
+  void WriteKept();
+
   // Key tasks started and not yet finished (tests and the script driver wait on this).
   int PendingPresses() const { return Pending; }
 
  private:
   Task selectionSound();
-  void Write();
 
   std::string aa;
   InstintiateCareaux* instintiateCareaux = nullptr;

@@ -68,12 +68,14 @@ void InstintiateCareaux::Awake() {
 }
 
 void InstintiateCareaux::OnDisable() {
-  SelectionTask = 0;
-}  // the runtime stopped it
+  SelectionTask = 0;  // the runtime stopped it
+  KeptForSlots.clear();
+}
 
 void InstintiateCareaux::Update() {
   SetLabel(scors, std::to_string(Demarage::ScorGenerale));
-  SetLabel(MirvelaNumber, std::to_string(GridIndex()));
+  // Players count grids from 1; the index counts from 0.
+  SetLabel(MirvelaNumber, std::to_string(GridIndex() + 1));
   if (demarage && demarage->typeMirvela == TypeMirvela::All && Persistent::instance)
     Persistent::instance->user.CurrentMirvela = Demarage::IndexAll;
 }

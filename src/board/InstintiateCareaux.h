@@ -17,6 +17,8 @@ namespace zr {
 struct AudioClip;
 struct Level;
 class Careau;
+class ClavierButtons;
+class SlideHint;
 class Demarage;
 class RectTransform;
 class SoundPlayer;
@@ -52,6 +54,7 @@ class InstintiateCareaux : public ComponentOf<InstintiateCareaux> {
   Text* scors = nullptr;
   Text* MirvelaNumber = nullptr;
   GameObject* ClavierPanel = nullptr;
+  SlideHint* slideHint = nullptr;  // told of a tap that selected nothing
   Color SelectedColor;
   Color NormalColor;
   RectTransform* rt = nullptr;
@@ -105,6 +108,10 @@ class InstintiateCareaux : public ComponentOf<InstintiateCareaux> {
   bool IsStraightRun() const;
   // Whether a key may type now: a selection is shown with its slots.
   bool AcceptsKeys() const;
+  // While a selection is presented, keeps the key to write once its slots open (true), in
+  // the order pressed; a new press or a cancel drops them.
+  bool KeepForSlots(ClavierButtons& key);
+  std::size_t KeptKeys() const { return KeptForSlots.size(); }
 
   // A tap on a clue cell: everything shown for the current selection goes.
   void Cancel();
@@ -163,6 +170,7 @@ class InstintiateCareaux : public ComponentOf<InstintiateCareaux> {
   bool tashkeel = false;
   bool hinduNumbers = false;
   TaskId SelectionTask = 0;
+  std::vector<ClavierButtons*> KeptForSlots;
   std::vector<std::vector<int>> EntryCells;  // CareauxToUse, parsed
 };
 

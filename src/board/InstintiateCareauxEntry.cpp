@@ -7,6 +7,7 @@
 #include "board/BoardRules.h"
 #include "board/BoardWidgets.h"
 #include "board/Careau.h"
+#include "board/ClavierButtons.h"
 #include "board/InstintiateCareaux.h"
 #include "data/AnswerEntries.h"
 #include "data/CellCodes.h"
@@ -42,6 +43,12 @@ std::string InstintiateCareaux::ShapedSlots() const {
 bool InstintiateCareaux::AcceptsKeys() const {
   // While a new selection is presented the slots still belong to the earlier one.
   return !CareauxSelected.empty() && !IsPresentingSelection() && !TashihListToView.empty();
+}
+
+bool InstintiateCareaux::KeepForSlots(ClavierButtons& key) {
+  if (!IsPresentingSelection()) return false;
+  KeptForSlots.push_back(&key);
+  return true;
 }
 
 void InstintiateCareaux::DeleteOneCharacter() {

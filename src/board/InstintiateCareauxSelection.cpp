@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 #include "ads/AdManager.h"
 #include "board/BoardRules.h"
 #include "board/BoardWidgets.h"
 #include "board/Careau.h"
+#include "board/ClavierButtons.h"
 #include "board/InstintiateCareaux.h"
 #include "data/AnswerEntries.h"
 #include "data/CellCodes.h"
@@ -38,6 +40,7 @@ using board::SetShown;
 void InstintiateCareaux::StopSelectionTask() {
   if (SelectionTask != 0) StopTask(SelectionTask);
   SelectionTask = 0;
+  KeptForSlots.clear();
 }
 
 void InstintiateCareaux::Select() {
@@ -114,6 +117,9 @@ Task InstintiateCareaux::selectionSound() {
   co_await WaitForSeconds(0.3);
   SelectionTask = 0;
   Evaluate();
+  // The keys typed while the word was presented, in order; the first that completes the
+  // word submits it and the rest find no slots.
+  for (ClavierButtons* key : std::exchange(KeptForSlots, {})) key->WriteKept();
 }
 
 bool InstintiateCareaux::IsStraightRun() const {

@@ -12,6 +12,7 @@
 #include "account/LogoName.h"
 #include "account/NameCollecter.h"
 #include "account/Notification.h"
+#include "board/SlideHint.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/text/ArabicShaper.h"
 #include "platform/ui/Animator.h"
@@ -328,6 +329,13 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
   BuildKeyboard(*board.ClavierPanel, board);
   board.QuestionPanel->SetActive(false);
   board.ClavierPanel->SetActive(false);
+  // A tap selects nothing: say how a word is chosen, where the keyboard would open.
+  GameObject& slide_hint = Panel(board_panel, "SlideHint", {30, kKeyboardTop + 96, kScreenWidth - 60, 80},
+                                 palette::PanelRaised, sprite::Pill);
+  Label(slide_hint, "Text", {24, 0, kScreenWidth - 108, 80}, ShapeArabic(SlideHint::kText), typesize::Caption,
+        palette::Text);
+  board.slideHint = &slide_hint.AddComponent<SlideHint>();
+  slide_hint.SetActive(false);
 
   // ---- the menu ----
   GameObject& menu = FullScreen(root, "Menu", palette::Background);

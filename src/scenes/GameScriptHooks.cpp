@@ -16,6 +16,7 @@
 #include "platform/links/Application.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/PointerInput.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TouchBinder.h"
@@ -130,6 +131,16 @@ ScriptHooks MakeGameScriptHooks(Runtime& runtime) {
   return hooks;
 }
 
+void TypeWithKeyboardHidden(Runtime& runtime, std::string_view letter) {
+  InstintiateCareaux* board = runtime.FindObjectOfType<InstintiateCareaux>();
+  if (!board || !board->IsPresentingSelection()) return;
+  for (GameObject* object : runtime.AllObjects())
+    if (auto* key = object->GetComponent<ClavierButtons>(); key && key->character == letter) {
+      key->Write();
+      return;
+    }
+}
+
 std::string DumpGameState(const Runtime& runtime) {
   const Demarage* controller = runtime.FindObjectOfType<Demarage>();
   const InstintiateCareaux* board = runtime.FindObjectOfType<InstintiateCareaux>();
@@ -213,6 +224,23 @@ std::string DumpGameState(const Runtime& runtime) {
   out.String(notice && notice->gameObject().ActiveInHierarchy() ? notice->Picture()
                                                                 : std::string());
   WriteAccountState(out, runtime);
+  out.Key("cells");
+  out.BeginArray();
+  if (grid_shown) {
+    const ScreenMapping screen =
+        runtime.services().Input ? runtime.services().Input->Screen() : ScreenMapping{};
+    for (const Careau* cell : board->instintiatedCareaux) {
+      const auto* rect = cell->GetComponent<RectTransform>();
+      const Rect pixels = screen.ToPixelRect(rect ? rect->WorldRect() : Rect{});
+      out.BeginArray();
+      for (float value : {pixels.X, pixels.Y, pixels.Width, pixels.Height})
+        out.Int(std::lround(value));
+      out.EndArray();
+    }
+  }
+  out.EndArray();
+  out.Key("grid_label");
+  out.String(board ? LabelText(board->MirvelaNumber) : std::string());
   out.EndObject();
   return out.Take();
 }

@@ -182,12 +182,16 @@ TEST_F(BoardConstructionTest, GridThatBreaksTheRulesIsNotBuilt) {
   EXPECT_TRUE(Menu->ActiveSelf());
 }
 
-TEST_F(BoardConstructionTest, PerFrameDisplayShowsScoreAndIndex) {
+TEST_F(BoardConstructionTest, PerFrameDisplayShowsScoreAndTheGridCountedFromOne) {
   Prefs.SetInt("MyScor", 17);
-  Open(LevelsOf({grids::Ring(), grids::Ring()}), FreshProgress(2), 1);
+  Open(LevelsOf({grids::Ring(), grids::Ring()}), FreshProgress(2), 0);
   Frame();
   EXPECT_EQ(Label(Board->scors), "17");
-  EXPECT_EQ(Label(Board->MirvelaNumber), "1");
+  EXPECT_EQ(Label(Board->MirvelaNumber), "1");  // the first grid, index 0
+  Board->NextForTest();
+  Frame();
+  EXPECT_EQ(Demarage::IndexAll, 1);
+  EXPECT_EQ(Label(Board->MirvelaNumber), "2");
   EXPECT_EQ(State->user.CurrentMirvela, 1);
 }
 
@@ -197,7 +201,7 @@ TEST_F(BoardConstructionTest, WeakModeShowsItsIndexAndLeavesTheUsersGridAlone) {
   State->user.CurrentMirvela = 5;
   Controller->PlayWeeak();
   Frames(2);
-  EXPECT_EQ(Label(Board->MirvelaNumber), "2");
+  EXPECT_EQ(Label(Board->MirvelaNumber), "3");  // index 2
   EXPECT_EQ(State->user.CurrentMirvela, 5);
 }
 

@@ -20,6 +20,13 @@ class LetterEntryTest : public BoardFixture {
     Open(LevelsOf({std::move(grid)}), saved);
     Demarage::Sound = 1;  // keys write at once unless a test wants the click
   }
+  // A key of the keyboard while it is hidden.
+  ClavierButtons& HiddenKey(std::string_view letter) {
+    for (GameObject* object : Engine.AllObjects())
+      if (auto* key = object->GetComponent<ClavierButtons>(); key && key->character == letter) return *key;
+    ADD_FAILURE() << "no key for " << letter;
+    return Key(letter);
+  }
 };
 
 TEST_F(LetterEntryTest, ShownLettersTakeTheirSlotsAndKeysFillTheOthers) {
@@ -184,6 +191,44 @@ TEST_F(LetterEntryTest, TestSwitchSolvesEverySelection) {
   Swipe(2, 5);
   EXPECT_EQ(State->dataSaver.CharactersSaved[0], "كتب00ح00ر");
   EXPECT_FALSE(Board->ClavierPanel->ActiveSelf());
+}
+
+TEST_F(LetterEntryTest, KeysTypedWhileTheNextWordIsPresentedFillItsSlotsInOrder) {
+  OpenWith(grids::Ring(), "000000000");
+  Swipe(0, 3);  // كلم: its keyboard stays open while the next word is presented
+  Cell(0).OnDown();
+  Cell(1).OnDrag();  // كتب
+  ASSERT_TRUE(Board->IsPresentingSelection());
+  for (const char* letter : {"ك", "ت"}) Key(letter).ClickCharacter();
+  Frame();
+  EXPECT_EQ(Board->KeptKeys(), 2u);
+  Settle();
+  EXPECT_EQ(Board->TashihListToView, (std::vector<std::string>{"ك", "ت", "_ "}));
+  EXPECT_EQ(Board->NumberCharacterToWrite, 1);
+  Type({"ب"});
+  EXPECT_EQ(Board->CreatedLine, "كتب000000");
+}
+
+TEST_F(LetterEntryTest, KeysKeptDuringAPresentationCanCompleteTheWordAndANewPressDropsThem) {
+  OpenWith(grids::Ring(), "0ت0000000");
+  Cell(0).OnDown();
+  Cell(1).OnDrag();
+  // A physical keyboard while the on-screen one is hidden: the keys are written without their
+  // click, kept, and submit the word once its slots open; the extra one finds none.
+  for (const char* letter : {"ك", "ب", "ر"}) HiddenKey(letter).Write();
+  Settle();
+  EXPECT_EQ(Board->CreatedLine, "كتب000000");
+  EXPECT_EQ(Demarage::ScorGenerale, 2);
+  EXPECT_EQ(Board->KeptKeys(), 0u);
+
+  Cell(6).OnDown();
+  Cell(7).OnDrag();  // مطر
+  HiddenKey("م").Write();
+  Cell(2).OnDown();  // a new press: the kept key goes
+  EXPECT_EQ(Board->KeptKeys(), 0u);
+  Cell(5).OnDrag();  // بحر
+  Settle();
+  EXPECT_EQ(Board->TashihListToView, (std::vector<std::string>{"ب", "_ ", "_ "}));
 }
 
 TEST_F(LetterEntryTest, WrongMoveWithAHintArmedUsesTheHintUp) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board/BoardFixture.h"
+#include "board/SlideHint.h"
 #include "data/AnswerEntries.h"
 #include "platform/runtime/Log.h"
 #include "platform/text/ArabicShaper.h"
@@ -156,6 +157,25 @@ TEST_F(SelectionTest, TapWithoutSlideCancelsWithTheWrongSelectionSound) {
   EXPECT_TRUE(Board->CareauxSelected.empty());
   for (Careau* cell : Board->BlanCareaux) EXPECT_EQ(cell->gameObject().GetComponent<Image>()->Color, test::kNormalColor);
   EXPECT_EQ(Audio.Played(), std::vector<std::string>{"WrangSelected"});
+}
+
+TEST_F(SelectionTest, TheFirstTapsSayHowAWordIsChosenThenNoMore) {
+  GameObject& hint_object = Panel->CreateChild("SlideHint");
+  hint_object.SetActive(false);
+  SlideHint& hint = hint_object.AddComponent<SlideHint>();
+  Board->slideHint = &hint;
+  for (int tap = 0; tap < SlideHint::kTimesShown; ++tap) {
+    Cell(3).OnDown();
+    Cell(3).OnMouseUp();
+    EXPECT_TRUE(hint_object.ActiveSelf());
+    Frames(static_cast<int>(SlideHint::kSeconds * 60) + 2);
+    EXPECT_FALSE(hint_object.ActiveSelf()) << "gone after a few seconds";
+  }
+  Cell(3).OnDown();
+  Cell(3).OnMouseUp();
+  EXPECT_FALSE(hint_object.ActiveSelf());
+  Swipe(0, 1);  // a slide is no tap
+  EXPECT_EQ(hint.TimesShown(), SlideHint::kTimesShown);
 }
 
 TEST_F(SelectionTest, ReleaseAfterASlideDoesNothing) {

@@ -78,7 +78,7 @@ TEST_F(DemarageTest, ModeStartsComputeTheIndices) {
   EXPECT_EQ(Controller->GridIndex(), 9);
   EXPECT_EQ(Label(Board->MirvelaNumber), "");  // shown from the next frame
   Frame();
-  EXPECT_EQ(Label(Board->MirvelaNumber), "9");
+  EXPECT_EQ(Label(Board->MirvelaNumber), "10");  // the tenth grid
   EXPECT_TRUE(Panel->ActiveSelf());
   EXPECT_FALSE(Menu->ActiveSelf());
   EXPECT_FALSE(Demarage::MouveIt);

@@ -174,6 +174,11 @@ std::string ParseArguments(const std::vector<std::string_view>& args,
       command.Operation = std::string(Trim(rest.substr(args[0].size())));
       if (!IsValidUtf8(command.Operation)) return "the text is not valid UTF-8";
       return {};
+    case ScriptOp::Text:
+      if (rest.empty()) return "missing the text";
+      if (!IsValidUtf8(rest)) return "the text is not valid UTF-8";
+      command.Name = std::string(rest);
+      return {};
     case ScriptOp::Wheel: {
       if (!(fault = count(1, 2)).empty()) return fault;
       std::optional<double> steps = Number(args[0]);
@@ -236,6 +241,7 @@ constexpr Keyword kKeywords[] = {
     {"sleep", ScriptOp::Sleep},
     {"input", ScriptOp::Input},
     {"open-last-link", ScriptOp::OpenLastLink},
+    {"text", ScriptOp::Text},
 };
 
 }  // namespace

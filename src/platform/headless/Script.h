@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Result.h"
+#include "platform/ui/Geometry.h"
 
 namespace zr {
 
@@ -36,6 +37,7 @@ enum class ScriptOp {
   Sleep,           // sleep S (real seconds)
   Input,           // input NAME TEXT
   OpenLastLink,    // open-last-link
+  Text,            // text TEXT
 };
 
 struct ScriptCommand {

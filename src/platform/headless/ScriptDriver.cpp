@@ -152,6 +152,13 @@ std::string ScriptDriver::Execute(const ScriptCommand& command) {
       Game.RunFrame();
       return {};
     }
+    case ScriptOp::Text: {
+      if (!Hooks.TextInput) return "this run has no keyboard (no window backend)";
+      Status delivered = Hooks.TextInput(command.Name);
+      if (!delivered) return delivered.ErrorMessage();
+      Game.RunFrame();
+      return {};
+    }
     case ScriptOp::Focus:
       engine.SetApplicationFocus(command.Flag);
       Game.RunFrame();

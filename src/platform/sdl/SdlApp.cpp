@@ -12,6 +12,7 @@
 #include "platform/sdl/ArabicKeys.h"
 #include "platform/sdl/FontFinder.h"
 #include "platform/sdl/PngWriter.h"
+#include "platform/text/Utf16.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/PointerInput.h"
@@ -25,12 +26,14 @@ constexpr Uint64 kIdleWakeMilliseconds = 100;  // the longest sleep of a still s
 }  // namespace
 
 KeyHandlers OnScreenKeys(Runtime& runtime, std::function<Button*(std::string_view)> key_for,
-                         std::function<Button*()> delete_key) {
+                         std::function<Button*()> delete_key,
+                         std::function<void(std::string_view)> hidden_key) {
   KeyHandlers keys;
-  keys.TypeLetter = [&runtime, key_for](std::string_view letter) {
+  keys.TypeLetter = [&runtime, key_for, hidden_key](std::string_view letter) {
     if (!key_for || !key_for(letter)) return false;
-    runtime.PostInput([key_for, typed = std::string(letter)] {
-      if (Button* key = key_for(typed)) key->Click();
+    runtime.PostInput([key_for, hidden_key, typed = std::string(letter)] {
+      Button* key = key_for(typed);
+      if (key && !key->Click() && hidden_key) hidden_key(typed);
     });
     return true;
   };
@@ -79,6 +82,8 @@ Result<std::unique_ptr<SdlApp>> SdlApp::Create(const SdlAppOptions& options) {
   app->Window = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED,
                                  SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!app->Window) return Error{std::string("window cannot be opened: ") + SDL_GetError()};
+  // Letters come from text input, the layout's own with Shift applied: keep it on.
+  SDL_StartTextInput();
 
   if (!options.Headless)
     app->Render = SDL_CreateRenderer(
@@ -271,43 +276,64 @@ void SdlApp::HandleEvent(const SDL_Event& event) {
       }
       break;
     }
-    case SDL_TEXTINPUT: {
-      // Typed text goes to a focused input field (a form), in any script the layout gives.
-      if (InputField::Focused && Engine)
-        Engine->PostInput([text = std::string(event.text.text)] {
-          if (InputField::Focused) InputField::Focused->Append(text);
-        });
+    case SDL_KEYDOWN:
+      KeyDown(event);
       break;
-    }
-    case SDL_KEYDOWN: {
-      if (InputField::Focused && Engine) {
-        if (event.key.keysym.sym == SDLK_BACKSPACE)
-          Engine->PostInput([] {
-            if (InputField::Focused) InputField::Focused->Backspace();
-          });
-        break;  // the field takes the keys; letters come as text input
-      }
-      if (event.key.repeat) break;
-      if (event.key.keysym.sym == SDLK_BACKSPACE) {
-        if (Keys.Delete) Keys.Delete();
-        break;
-      }
-      if ((event.key.keysym.mod & KMOD_CTRL) != 0 && Keys.Zoom) {
-        const SDL_Keycode key = event.key.keysym.sym;
-        if (key == SDLK_EQUALS || key == SDLK_PLUS || key == SDLK_KP_PLUS) Keys.Zoom(1);
-        if (key == SDLK_MINUS || key == SDLK_KP_MINUS) Keys.Zoom(-1);
-        if (key == SDLK_0 || key == SDLK_KP_0) Keys.Zoom(0);
-      }
-      if ((event.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) != 0) break;
-      char buffer[5];
-      std::string_view letter = ArabicLetterOfKeycode(event.key.keysym.sym, buffer);
-      if (letter.empty()) letter = ArabicLetterOfScancode(event.key.keysym.scancode);
-      if (!letter.empty() && Keys.TypeLetter) Keys.TypeLetter(letter);
+    case SDL_TEXTINPUT:
+      TextInput(event.text.text);
       break;
-    }
     default:
       break;
   }
+}
+
+void SdlApp::KeyDown(const SDL_Event& event) {
+  if (InputField::Focused && Engine) {
+    if (event.key.keysym.sym == SDLK_BACKSPACE)
+      Engine->PostInput([] {
+        if (InputField::Focused) InputField::Focused->Backspace();
+      });
+    return;  // the field takes the keys; letters come as text input
+  }
+  if (event.key.repeat) return;
+  TypedByPosition = false;
+  const SDL_Keysym& key = event.key.keysym;
+  if (Keys.Shortcut) {
+    KeyChord chord{SDL_GetKeyName(key.sym), (key.mod & KMOD_CTRL) != 0, (key.mod & KMOD_SHIFT) != 0,
+                   (key.mod & KMOD_ALT) != 0};
+    if (Keys.Shortcut(chord)) return;
+  }
+  if (key.sym == SDLK_BACKSPACE) {
+    if (Keys.Delete) Keys.Delete();
+    return;
+  }
+  if ((key.mod & KMOD_CTRL) != 0 && Keys.Zoom) {
+    if (key.sym == SDLK_EQUALS || key.sym == SDLK_PLUS || key.sym == SDLK_KP_PLUS) Keys.Zoom(1);
+    if (key.sym == SDLK_MINUS || key.sym == SDLK_KP_MINUS) Keys.Zoom(-1);
+    if (key.sym == SDLK_0 || key.sym == SDLK_KP_0) Keys.Zoom(0);
+  }
+  if ((key.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) != 0) return;
+  // An Arabic layout's letter comes with its text-input event, shifted as the layout shifts.
+  if (IsArabicLetterKeycode(key.sym)) return;
+  const std::string_view letters =
+      ArabicLetterOfScancode(key.scancode, (key.mod & KMOD_SHIFT) != 0);
+  if (letters.empty()) return;
+  TypedByPosition = true;
+  if (Keys.TypeLetter)
+    for (const std::string& letter : ArabicLettersOfText(letters)) Keys.TypeLetter(letter);
+}
+
+void SdlApp::TextInput(std::string_view text) {
+  // Typed text goes to a focused input field (a form), in any script the layout gives.
+  if (InputField::Focused && Engine) {
+    Engine->PostInput([typed = std::string(text)] {
+      if (InputField::Focused) InputField::Focused->Append(typed);
+    });
+    return;
+  }
+  if (std::exchange(TypedByPosition, false)) return;
+  if (!Keys.TypeLetter) return;
+  for (const std::string& letter : ArabicLettersOfText(text)) Keys.TypeLetter(letter);
 }
 
 std::string SdlApp::PressKey(std::string_view keys) {
@@ -348,6 +374,24 @@ std::string SdlApp::PressKey(std::string_view keys) {
   event.key.state = SDL_RELEASED;
   HandleEvent(event);
   return {};
+}
+
+void SdlApp::TypeText(std::string_view text) {
+  // An event holds a few characters: longer text comes in several, cut between characters.
+  while (!text.empty()) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    std::size_t length = 0;
+    while (length < text.size()) {
+      const std::size_t next = DecodeUtf8(text.substr(length)).Length;
+      if (next == 0 || length + next >= sizeof(event.text.text)) break;
+      length += next;
+    }
+    if (length == 0) return;  // not UTF-8
+    text.copy(event.text.text, length);
+    text.remove_prefix(length);
+    HandleEvent(event);
+  }
 }
 
 int SdlApp::Run(Runtime& runtime, PointerInput& input, Application& application) {

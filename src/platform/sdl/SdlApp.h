@@ -13,7 +13,8 @@
 //
 // Mouse and fingers go to PointerInput (the mouse is the main finger; each touch its own),
 // the window's focus to the runtime's focus callback, and the physical keyboard's letters
-// and Backspace to the key handlers.
+// (ArabicKeys: the layout's own letters from text input, else the key's position), its
+// Backspace and its shortcuts to the key handlers.
 
 #include <cstdint>
 #include <filesystem>
@@ -28,6 +29,7 @@
 #include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/WidgetRenderer.h"
+#include "platform/ui/KeyChord.h"
 #include "platform/ui/RenderStyle.h"
 #include "platform/ui/ScreenCapture.h"
 #include "platform/ui/ScreenMapping.h"
@@ -61,13 +63,18 @@ struct KeyHandlers {
   std::function<void()> Delete;
   // Ctrl + and Ctrl - (steps 1 and -1) zoom the view, Ctrl 0 (steps 0) brings it back.
   std::function<void(int steps)> Zoom;
+  // Offered every key press first, named as SDL names its key ("=", "H", "Backspace"), with
+  // its modifiers; true when it was a shortcut and is taken.
+  std::function<bool(const KeyChord& chord)> Shortcut;
 };
 
 // Keys that press the scene's on-screen keys, at the next frame's input step like a tap.
 // `key_for` finds the key that types a letter, `delete_key` the delete key (either may
-// return null: nothing happens then).
+// return null: nothing happens then); `hidden_key`, when given, gets the letters whose key
+// exists but cannot be pressed now (its keyboard is hidden).
 KeyHandlers OnScreenKeys(Runtime& runtime, std::function<Button*(std::string_view)> key_for,
-                         std::function<Button*()> delete_key);
+                         std::function<Button*()> delete_key,
+                         std::function<void(std::string_view)> hidden_key = {});
 
 class SdlApp : public ScreenCapture {
  public:
@@ -92,6 +99,8 @@ class SdlApp : public ScreenCapture {
 
   // Handles one SDL event (the loop's step; tests feed events through it).
   void HandleEvent(const SDL_Event& event);
+  // A text-input event made as the window makes it (scripts), cut into several when long.
+  void TypeText(std::string_view text);
 
   // Draws the current state of the screens into the frame.
   void RenderFrame(const Runtime& runtime);
@@ -111,6 +120,8 @@ class SdlApp : public ScreenCapture {
   SdlApp() = default;
   Status MakeFrame(int width, int height);
   void Present();
+  void KeyDown(const SDL_Event& event);
+  void TextInput(std::string_view text);
   Vec2 MousePixel(int x, int y) const;
   int FingerOf(std::int64_t touch_finger);
 
@@ -129,6 +140,7 @@ class SdlApp : public ScreenCapture {
   KeyHandlers Keys;
   SdlClipboard Clip;
   bool MouseDown = false;
+  bool TypedByPosition = false;  // the last key down typed its letter: its text is not typed again
   bool QuitEvent = false;
   std::uint64_t ShownDigest = 0;  // of the frame in Frame
   bool RedrawNeeded = true;       // Frame was lost or resized

@@ -92,7 +92,10 @@ std::vector<GameObject*> Canvas::DrawOrder(const Runtime& runtime) {
 }
 
 GameObject* Canvas::Raycast(const Runtime& runtime, Vec2 point) {
-  std::vector<DrawItem> list = DrawList(runtime);
+  return Raycast(DrawList(runtime), point);
+}
+
+GameObject* Canvas::Raycast(const std::vector<DrawItem>& list, Vec2 point) {
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
     auto* graphic = it->Object->GetComponent<Graphic>();
     if (!graphic || !graphic->RaycastTarget || !graphic->IsLive() || !it->Transform) continue;

@@ -37,6 +37,8 @@ class Canvas : public ComponentOf<Canvas> {
   // The topmost object whose live graphic is a raycast target and holds the point (layout
   // units), or null.
   static GameObject* Raycast(const Runtime& runtime, Vec2 point);
+  // The same, in a draw list already made (several points of one frame).
+  static GameObject* Raycast(const std::vector<DrawItem>& list, Vec2 point);
 };
 
 }  // namespace zr

@@ -1,6 +1,7 @@
 #include "platform/ui/PointerInput.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "platform/runtime/Runtime.h"
@@ -105,13 +106,14 @@ void PointerInput::Apply(const Event& event) {
       return;
     case Kind::Move: {
       if (!finger) return;  // a mouse moving with no button held
+      const Vec2 from = finger->Position;
       finger->Position = event.Pixel;
-      Handler under = HandlerAt(event.Pixel);
       if (finger->PressedButton) {
+        Handler under = HandlerAt(event.Pixel);
         finger->PressedButton->SetPressed(under.ButtonHit == finger->PressedButton &&
                                           finger->PressedButton->IsPressable());
-      } else if (under.Binder) {
-        under.Binder->Fire(TouchEvent::Drag);
+      } else {
+        SlideAlong(from, event.Pixel);
       }
       return;
     }
@@ -162,8 +164,30 @@ void PointerInput::Lift(Finger& finger) {
   if (pressed) pressed->Fire(TouchEvent::Up);
 }
 
+void PointerInput::SlideAlong(Vec2 from, Vec2 to) {
+  // A quick flick comes as one or two far moves: the binders it crosses are reached in order,
+  // as a finger sliding over them would, the last one under the finger at every move.
+  const std::vector<DrawItem> list = Canvas::DrawList(Engine);
+  TouchBinder* last = HandlerAt(list, to).Binder;
+  const Vec2 step = to - from;
+  const float length = std::sqrt(step.X * step.X + step.Y * step.Y);
+  const int samples = static_cast<int>(std::ceil(length / kSlideSampleStep));
+  TouchBinder* previous = HandlerAt(list, from).Binder;
+  for (int i = 1; i < samples; ++i) {
+    TouchBinder* crossed = HandlerAt(list, from + step * (static_cast<float>(i) / samples)).Binder;
+    if (crossed && crossed != previous && crossed != last) crossed->Fire(TouchEvent::Drag);
+    previous = crossed;
+  }
+  if (last) last->Fire(TouchEvent::Drag);
+}
+
 PointerInput::Handler PointerInput::HandlerAt(Vec2 pixel) const {
-  for (GameObject* object = Canvas::Raycast(Engine, Mapping.ToLayout(pixel)); object;
+  return HandlerAt(Canvas::DrawList(Engine), pixel);
+}
+
+PointerInput::Handler PointerInput::HandlerAt(const std::vector<DrawItem>& list,
+                                              Vec2 pixel) const {
+  for (GameObject* object = Canvas::Raycast(list, Mapping.ToLayout(pixel)); object;
        object = object->Parent()) {
     auto* button = object->GetComponent<Button>();
     if (button && button->IsLive()) return {nullptr, button};

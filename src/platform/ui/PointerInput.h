@@ -3,8 +3,9 @@
 // the next frame:
 //   - a button is clicked by a press and a release over the same pressable button;
 //   - a touch binder gets Down when a finger touches it, Drag for each binder the held finger
-//     reaches (the pressed one included, at every move over it), and the pressed binder gets
-//     Up when the finger is lifted, wherever that is;
+//     reaches (the pressed one included, at every move over it; a far move reaches the
+//     binders between in order), and the pressed binder gets Up when the finger is lifted,
+//     wherever that is;
 //   - the touch list (TouchState) follows the fingers.
 // A hit goes to the nearest live button or binder at or above the topmost raycast target
 // under the finger; a finger that pressed a button works only that button.
@@ -23,6 +24,7 @@ namespace zr {
 
 class Button;
 class Runtime;
+struct DrawItem;
 class TouchBinder;
 
 // One mouse-wheel step of a frame: up is positive.
@@ -36,6 +38,8 @@ class PointerInput {
  public:
   // The finger that mouse pointers and the script driver use.
   static constexpr int kMainFinger = 0;
+  // A far move is walked in steps of this many pixels (smaller than any cell).
+  static constexpr float kSlideSampleStep = 4.0f;
 
   explicit PointerInput(Runtime& runtime, ScreenMapping screen = ScreenMapping::Fit(720, 1280));
   ~PointerInput();
@@ -99,6 +103,8 @@ class PointerInput {
   void Lift(Finger& finger);
   Finger* Find(int finger);
   Handler HandlerAt(Vec2 pixel) const;
+  Handler HandlerAt(const std::vector<DrawItem>& list, Vec2 pixel) const;
+  void SlideAlong(Vec2 from, Vec2 to);
   Vec2 CenterOf(const TouchBinder& binder) const;
 
   Runtime& Engine;

@@ -10,6 +10,7 @@
 
 #include "platform/Result.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/KeyChord.h"
 
 namespace zr {
 
@@ -32,6 +33,8 @@ struct ScriptHooks {
   // A physical key press: an SDL key name with optional ctrl+, shift+, alt+ prefixes. The
   // reason it cannot be pressed, or empty.
   std::function<std::string(std::string_view keys)> PhysicalKey;
+  // A text-input event, delivered as the window delivers it. Empty when the run has no window.
+  std::function<Status(std::string_view text)> TextInput;
   // One line of JSON with the game's state.
   std::function<std::string()> Dump;
   // Writes the current frame as a PNG; empty when the run has no renderer.

@@ -226,7 +226,9 @@ TEST_F(ScriptDriverTest, UntilCommandsWaitForTheirConditionOrFailAtTheLimit) {
   EXPECT_EQ(Run("until-clickable Controller.Late 3\nclick Controller.Late"), 0);
   EXPECT_EQ(Game->Events, (Journal{"Late"}));
   EXPECT_EQ(Run("click Controller.Open\nuntil-shown BoardPanel 0.5"), 1);
-  EXPECT_EQ(Err.str(), "script test.zs line 2: until-shown BoardPanel 0.5: no active object named BoardPanel after 0.5 s\n");
+  EXPECT_EQ(Err.str(),
+            "script test.zs line 2: until-shown BoardPanel 0.5: no active object named BoardPanel "
+            "after 0.5 s\n");
   EXPECT_EQ(Run("until-shown BoardPanel 2\nclick Controller.Hidden"), 0);
   EXPECT_EQ(Run("until-scene Game 1"), 1);
   EXPECT_EQ(Err.str(), "script test.zs line 1: until-scene Game 1: the active scene is 'Menu' after 1 s\n");
@@ -303,7 +305,9 @@ TEST_F(ScriptDriverTest, SwipeWaitsUntilTheSelectionSettles) {
   ScriptHooks never = GameHooks();
   never.SelectionSettled = [] { return false; };
   EXPECT_EQ(Run("swipe 0 1", never), 1);
-  EXPECT_EQ(Err.str(), "script test.zs line 1: swipe 0 1: the selection was neither shown nor refused within 10 s\n");
+  EXPECT_EQ(Err.str(),
+            "script test.zs line 1: swipe 0 1: the selection was neither shown nor refused within "
+            "10 s\n");
 }
 
 TEST_F(ScriptDriverTest, TypePressesTheKeyOfEachCharacterAndWaitsForIt) {
@@ -338,7 +342,36 @@ TEST_F(ScriptDriverTest, TouchesFocusDumpAndScreenshot) {
   EXPECT_EQ(Run("screenshot my shot.png", with_renderer), 0);
   EXPECT_EQ(written, "my shot.png");
   EXPECT_EQ(Run("screenshot full.png", with_renderer), 1);
-  EXPECT_EQ(Err.str(), "script test.zs line 1: screenshot full.png: cannot write full.png: no space left\n");
+  EXPECT_EQ(Err.str(),
+            "script test.zs line 1: screenshot full.png: cannot write full.png: no space left\n");
+}
+
+TEST_F(ScriptDriverTest, PointerEventsReachWhatIsUnderTheMouse) {
+  // The cells side by side along the top, 100 pixels each (the screen is 720 x 1280).
+  for (std::size_t i = 0; i < Cells.size(); ++i) {
+    auto* rect = Cells[i]->GetComponent<RectTransform>();
+    rect->Pivot = {0, 0};
+    rect->Place({0, 0}, {100, 100}, {100.0f * static_cast<float>(i), 0});
+  }
+  EXPECT_EQ(Run("pointer move 50 50\npointer down 50 50\npointer move 150 50\npointer up 150 50"),
+            0);
+  EXPECT_EQ(Game->Events, (Journal{"down c0", "drag c1", "up c0"}));
+}
+
+TEST_F(ScriptDriverTest, TextGoesToTheWindowsKeyboard) {
+  std::vector<std::string> delivered;
+  ScriptHooks hooks = GameHooks();
+  hooks.TextInput = [&](std::string_view text) {
+    delivered.emplace_back(text);
+    return Success();
+  };
+  double start = GameTime();
+  EXPECT_EQ(Run("text \xd8\xa3\ntext \xd8\xa8", hooks), 0);
+  EXPECT_EQ(delivered, (std::vector<std::string>{"\xd8\xa3", "\xd8\xa8"}));
+  EXPECT_NEAR(GameTime() - start, 2.0 / 60.0, 1e-9);  // one frame each
+  EXPECT_EQ(Run("text \xd8\xa3"), 1);
+  EXPECT_EQ(Err.str(),
+            "script test.zs line 1: text \xd8\xa3: this run has no keyboard (no window backend)\n");
 }
 
 TEST_F(ScriptDriverTest, ABadLineFailsBeforeAnyFrameRuns) {

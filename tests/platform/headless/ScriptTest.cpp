@@ -92,6 +92,14 @@ TEST(Script, UntilSleepAndInput) {
   EXPECT_EQ(c[6].Operation, "") << "an emptied field";
 }
 
+TEST(Script, TextIsTheRestOfTheLine) {
+  Result<std::vector<ScriptCommand>> parsed = ParseScript("text \xd8\xa3 \xd8\xa8\n");
+  ASSERT_TRUE(parsed) << parsed.ErrorMessage();
+  ASSERT_EQ(parsed.Value().size(), 1u);
+  EXPECT_EQ(parsed.Value()[0].Op, ScriptOp::Text);
+  EXPECT_EQ(parsed.Value()[0].Name, "\xd8\xa3 \xd8\xa8");  // spaces inside kept
+}
+
 struct BadLine {
   const char* Script;
   const char* Error;
@@ -143,7 +151,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"wheel 1 shift", "line 1: wheel 1 shift: wheel takes ctrl or nothing after its steps"},
         BadLine{"pointer drag 1 2", "line 1: pointer drag 1 2: pointer takes down, move or up, then X Y"},
         BadLine{"pointer down 1", "line 1: pointer down 1: missing argument"},
-        BadLine{"pointer down x 2", "line 1: pointer down x 2: the position must be numbers of window pixels"}));
+        BadLine{"pointer down x 2", "line 1: pointer down x 2: the position must be numbers of window pixels"},
+
+        BadLine{"text", "line 1: text: missing the text"}));
 
 }  // namespace
 }  // namespace zr

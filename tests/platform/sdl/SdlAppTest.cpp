@@ -80,6 +80,13 @@ class SdlAppTest : public test::UiFixture {
     return event;
   }
 
+  static SDL_Event TextEvent(const char* text) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    SDL_strlcpy(event.text.text, text, sizeof(event.text.text));
+    return event;
+  }
+
   testing::TempFolder Folder;
   std::unique_ptr<SdlApp> App;
   SDL_Surface* Shot = nullptr;
@@ -252,17 +259,22 @@ TEST_F(SdlAppTest, KeyboardTypesArabicLettersAndDeletes) {
                          return true;
                        },
                        [&] { ++deletes; },
+                       {},
                        {}});
-  Send(Key(SDL_SCANCODE_Q, SDLK_q));             // Latin layout: by key position
-  Send(Key(SDL_SCANCODE_H, SDLK_h));
-  Send(Key(SDL_SCANCODE_A, 0x0628));             // an Arabic layout's own letter wins
-  Send(Key(SDL_SCANCODE_Q, SDLK_q, KMOD_LCTRL));  // a shortcut types nothing
-  Send(Key(SDL_SCANCODE_1, SDLK_1));             // no letter there
+  // A Latin layout: by key position, Shift included; its own text is not typed.
+  Send(Key(SDL_SCANCODE_Q, SDLK_q));
+  Send(TextEvent("q"));
+  Send(Key(SDL_SCANCODE_H, SDLK_h, KMOD_LSHIFT));
+  Send(TextEvent("H"));
+  Send(Key(SDL_SCANCODE_N, SDLK_n, KMOD_RSHIFT));
+  Send(Key(SDL_SCANCODE_Q, SDLK_q, KMOD_LSHIFT));  // Shift+Q is a mark, not a letter
+  Send(Key(SDL_SCANCODE_Q, SDLK_q, KMOD_LCTRL));   // a shortcut types nothing
+  Send(Key(SDL_SCANCODE_1, SDLK_1));               // no letter there
   SDL_Event repeat = Key(SDL_SCANCODE_Q, SDLK_q);
   repeat.key.repeat = 1;
   Send(repeat);
   Send(Key(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE));
-  EXPECT_EQ(typed, (std::vector<std::string>{"ض", "ا", "ب"}));
+  EXPECT_EQ(typed, (std::vector<std::string>{"ض", "أ", "آ"}));
   EXPECT_EQ(deletes, 1);
 }
 
@@ -274,7 +286,8 @@ TEST_F(SdlAppTest, CtrlPlusMinusAndZeroZoomAndTypeNothing) {
                          return true;
                        },
                        {},
-                       [&](int steps) { zooms.push_back(steps); }});
+                       [&](int steps) { zooms.push_back(steps); },
+                       {}});
   Send(Key(SDL_SCANCODE_EQUALS, SDLK_EQUALS, KMOD_LCTRL));
   Send(Key(SDL_SCANCODE_KP_PLUS, SDLK_KP_PLUS, KMOD_RCTRL));
   Send(Key(SDL_SCANCODE_MINUS, SDLK_MINUS, KMOD_LCTRL));
@@ -287,7 +300,7 @@ TEST_F(SdlAppTest, CtrlPlusMinusAndZeroZoomAndTypeNothing) {
 TEST_F(SdlAppTest, KeysPressedByNameGoThroughTheKeyboardPath) {
   std::vector<int> zooms;
   int deletes = 0;
-  App->SetKeyHandlers({{}, [&] { ++deletes; }, [&](int steps) { zooms.push_back(steps); }});
+  App->SetKeyHandlers({{}, [&] { ++deletes; }, [&](int steps) { zooms.push_back(steps); }, {}});
   EXPECT_EQ(App->PressKey("ctrl+equals"), "");
   EXPECT_EQ(App->PressKey("Ctrl+minus"), "");
   EXPECT_EQ(App->PressKey("ctrl+0"), "");
@@ -318,6 +331,59 @@ TEST_F(SdlAppTest, TheWheelReachesTheInputWithCtrlAndWhere) {
   EXPECT_FALSE(Input.Wheels()[1].Ctrl);
   InputFrame();
   EXPECT_TRUE(Input.Wheels().empty()) << "a step lasts one frame";
+}
+
+TEST_F(SdlAppTest, AnArabicLayoutTypesTheLettersOfItsTextInputShiftedOnesToo) {
+  std::vector<std::string> typed;
+  App->SetKeyHandlers({[&](std::string_view letter) {
+                         typed.emplace_back(letter);
+                         return true;
+                       },
+                       [] {},
+                       {},
+                       {}});
+  // رأي: Shift+H gives أ in the text while the key still says ا.
+  Send(Key(SDL_SCANCODE_V, 0x0631));
+  Send(TextEvent("ر"));
+  Send(Key(SDL_SCANCODE_H, 0x0627, KMOD_LSHIFT));
+  Send(TextEvent("أ"));
+  Send(Key(SDL_SCANCODE_D, 0x064A));
+  Send(TextEvent("ي"));
+  EXPECT_EQ(typed, (std::vector<std::string>{"ر", "أ", "ي"}));
+  typed.clear();
+  // Every hamza form and the two final letters; the lam-alef ligature key gives two letters;
+  // marks and Latin text type nothing.
+  Send(TextEvent("إآؤئءةى"));
+  Send(TextEvent("\uFEF7"));
+  Send(TextEvent("\u064Ea1"));
+  EXPECT_EQ(typed, (std::vector<std::string>{"إ", "آ", "ؤ", "ئ", "ء", "ة", "ى", "ل", "أ"}));
+}
+
+TEST_F(SdlAppTest, ScriptedKeysAndTextArriveAsTheWindowsOwn) {
+  std::vector<std::string> typed;
+  std::vector<KeyChord> shortcuts;
+  App->SetKeyHandlers({[&](std::string_view letter) {
+                         typed.emplace_back(letter);
+                         return true;
+                       },
+                       [&] { typed.emplace_back("delete"); },
+                       {},
+                       [&](const KeyChord& chord) {
+                         if (!chord.Ctrl) return false;
+                         shortcuts.push_back(chord);
+                         return true;
+                       }});
+  EXPECT_EQ(App->PressKey("shift+h"), "");
+  EXPECT_EQ(App->PressKey("BackSpace"), "");
+  EXPECT_EQ(App->PressKey("ctrl+equals"), "");
+  // Longer than one event holds: cut between letters, none lost.
+  App->TypeText("ضصثقفغعهخحجدشسيبلا");
+  EXPECT_EQ(typed.size(), 2u + 18u);
+  EXPECT_EQ(typed[0], "أ");
+  EXPECT_EQ(typed[1], "delete");
+  EXPECT_EQ(typed.back(), "ا");
+  ASSERT_EQ(shortcuts.size(), 1u);
+  EXPECT_EQ(shortcuts[0], (KeyChord{"=", true, false, false}));
 }
 
 TEST_F(SdlAppTest, PhysicalKeysPressTheOnScreenKeysAtTheNextFrame) {

@@ -202,6 +202,18 @@ TEST_F(BinderInputTest, SlideGoesToEachBinderReachedAndReleaseToThePressedOne) {
   EXPECT_EQ(Events, (Journal{"down c0", "drag c0", "drag c1", "drag c2", "up c0"}));
 }
 
+TEST_F(BinderInputTest, AFlickInOneMoveReachesEveryCellItCrossesInOrder) {
+  Input.PointerDown(0, {50, 50});
+  Input.PointerMove(0, {350, 60});  // 300 pixels at once, over c1 and c2 onto c3
+  Input.PointerUp(0, {350, 60});
+  Input.PointerDown(0, {350, 50});
+  Input.PointerMove(0, {30, 50});  // back the other way, past the far edge of c0
+  Input.PointerUp(0, {30, 50});
+  InputFrame();
+  EXPECT_EQ(Events, (Journal{"down c0", "drag c1", "drag c2", "drag c3", "up c0", "down c3", "drag c2",
+                             "drag c1", "drag c0", "up c3"}));
+}
+
 TEST_F(BinderInputTest, DisabledBinderIgnoresEvents) {
   Binders[1]->SetEnabled(false);
   Input.PointerDown(0, {150, 50});  // on the disabled cell: nothing
