@@ -1,9 +1,9 @@
 // Shaping runs on every clue shown and on every key press (the whole answer display).
-#include "platform/text/ArabicShaper.h"
-
 #include <benchmark/benchmark.h>
 
 #include <string>
+
+#include "platform/text/ArabicShaper.h"
 
 namespace {
 

@@ -67,7 +67,8 @@ Level MakeGrid(int size) {
 class BoardBench {
  public:
   explicit BoardBench(int size)
-      : Folder(std::filesystem::temp_directory_path() / ("zerunda-bench-board-" + std::to_string(size))),
+      : Folder(std::filesystem::temp_directory_path() /
+               ("zerunda-bench-board-" + std::to_string(size))),
         Engine(Clock, Services{.Prefs = &Prefs}, RuntimeSettings{.DataPath = Folder.string()}) {
     std::filesystem::create_directories(Folder);
     log::SetSink(&Quiet);
@@ -113,8 +114,8 @@ void BM_BuildBoard(benchmark::State& state) {
   }
   const double cells = static_cast<double>(bench.Board->instintiatedCareaux.size());
   state.counters["cells"] = cells;
-  state.counters["per_cell"] = benchmark::Counter(cells, benchmark::Counter::kIsIterationInvariantRate |
-                                                             benchmark::Counter::kInvert);
+  state.counters["per_cell"] = benchmark::Counter(
+      cells, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_BuildBoard)->Arg(6)->Arg(11)->Arg(15)->Arg(30)->Unit(benchmark::kMicrosecond);
 
@@ -129,5 +130,6 @@ BENCHMARK(BM_FillLineAndSave)->Arg(11)->Arg(15)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   // Per cell, a 30x30 board (900 cells) may cost at most 1.5 times a 6x6 one (36 cells).
-  return zr::bench::RunWithGoals(argc, argv, {{"BM_BuildBoard/30", "BM_BuildBoard/6", 1.5, 36.0 / 900.0}});
+  return zr::bench::RunWithGoals(argc, argv,
+                                 {{"BM_BuildBoard/30", "BM_BuildBoard/6", 1.5, 36.0 / 900.0}});
 }

@@ -15,15 +15,18 @@ namespace {
 
 std::string MakeGrid(int g) {
   std::string out = "{\"HorizontalCareaux\":10,\"VerticalCareaux\":12,\"TypeCareaux\":[";
-  for (int c = 0; c < 120; ++c) out += std::string(c ? "," : "") + (c == 0 ? "\"QNA\"" : (c % 7 == 0 ? "\"A\"" : "\"\""));
+  for (int c = 0; c < 120; ++c)
+    out += std::string(c ? "," : "") + (c == 0 ? "\"QNA\"" : (c % 7 == 0 ? "\"A\"" : "\"\""));
   out += "],\"CareauxToUse\":[";
   for (int k = 0; k < 30; ++k) out += std::string(k ? "," : "") + "\"11 12 13 14 15 16\"";
   out += "],\"Questions\":[";
   for (int k = 0; k < 30; ++k) {
-    out += std::string(k ? "," : "") + "\"\xd8\xb9\xd8\xa7\xd8\xb5\xd9\x85\xd8\xa9 " + std::to_string(g * 100 + k) + "\"";
+    out += std::string(k ? "," : "") + "\"\xd8\xb9\xd8\xa7\xd8\xb5\xd9\x85\xd8\xa9 " +
+           std::to_string(g * 100 + k) + "\"";
   }
   out += "],\"Answers\":[";
-  for (int k = 0; k < 30; ++k) out += std::string(k ? "," : "") + "\"\xd8\xaa\xd9\x88\xd9\x86\xd8\xb3\"";
+  for (int k = 0; k < 30; ++k)
+    out += std::string(k ? "," : "") + "\"\xd8\xaa\xd9\x88\xd9\x86\xd8\xb3\"";
   return out + "]}";
 }
 
@@ -57,7 +60,8 @@ BENCHMARK(BM_SparseListsSparse)->Unit(benchmark::kMillisecond);
 
 // One uploaded grid into a database that holds the whole series: the file is written whole.
 void BM_CloudFileSetOneGrid(benchmark::State& state) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "zerunda-bench-cloud";
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / "zerunda-bench-cloud";
   std::filesystem::create_directories(folder);
   const std::string path = (folder / "cloud.json").string();
   std::filesystem::remove(path);

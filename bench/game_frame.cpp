@@ -14,7 +14,6 @@
 
 #include "Ratios.h"
 #include "ads/AdManager.h"
-#include "testing/TestAdService.h"
 #include "board/InstintiateCareaux.h"
 #include "data/Mirvela.h"
 #include "gridgen/GridBuilder.h"
@@ -32,6 +31,7 @@
 #include "scenes/GameScriptHooks.h"
 #include "shell/Demarage.h"
 #include "shell/Persistent.h"
+#include "testing/TestAdService.h"
 
 namespace {
 
@@ -57,8 +57,9 @@ std::optional<zr::Level> TwelveByTwelve() {
 class GameOnScreen {
  public:
   explicit GameOnScreen(zr::Level grid)
-      : App(zr::Services{.Prefs = &Prefs, .Audio = &Audio, .App = &Links, .Ads = &Ads,
-                         .Random = &Random},
+      : App(
+            zr::Services{
+                .Prefs = &Prefs, .Audio = &Audio, .App = &Links, .Ads = &Ads, .Random = &Random},
             zr::RuntimeSettings{.DataPath = Folder.string()}) {
     ResetStatics();
     zr::Runtime& engine = App.Engine();
@@ -107,7 +108,8 @@ class GameOnScreen {
 
   std::string Problem;
   std::filesystem::path Folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zerunda-bench-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "zerunda-bench-XXXXXX").string();
     return std::filesystem::path(::mkdtemp(pattern.data()));
   }();
   zr::MemoryPreferences Prefs;
@@ -143,6 +145,7 @@ void GameFrame(benchmark::State& state, bool draw) {
 
 int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("GameFrame/12x12", GameFrame, true)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("GameFrameUpdateOnly/12x12", GameFrame, false)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("GameFrameUpdateOnly/12x12", GameFrame, false)
+      ->Unit(benchmark::kMillisecond);
   return zr::bench::RunWithGoals(argc, argv, {{"GameFrame/12x12", "", 0.5}});
 }

@@ -131,7 +131,8 @@ void ReadGrids(benchmark::State& state) {
   const std::string& text = GridsText();
   for (auto _ : state) {
     Result<CheckedLevels> levels = ReadCheckedLevels(text);
-    if (!levels || levels.Value().Grids.level.size() != kGrids || !levels.Value().Unplayable.empty())
+    if (!levels || levels.Value().Grids.level.size() != kGrids ||
+        !levels.Value().Unplayable.empty())
       state.SkipWithError("read failed");
     benchmark::DoNotOptimize(levels);
   }

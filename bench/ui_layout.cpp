@@ -21,7 +21,8 @@ struct Board {
       root.AddComponent<zr::Canvas>();
       zr::GameObject& board = root.CreateChild("board");
       float cell = 680.0f / static_cast<float>(side);
-      board.AddComponent<zr::RectTransform>().Place({0.5f, 0.5f}, {cell * static_cast<float>(side), cell * static_cast<float>(side)});
+      board.AddComponent<zr::RectTransform>().Place(
+          {0.5f, 0.5f}, {cell * static_cast<float>(side), cell * static_cast<float>(side)});
       auto& layout = board.AddComponent<zr::GridLayout>();
       layout.CellSize = {cell, cell};
       layout.StartCorner = zr::GridCorner::UpperRight;

@@ -74,14 +74,19 @@ int Serve(const std::vector<std::string_view>& args) {
     }
     if (i + 1 >= args.size()) return BadArgs("missing value after " + std::string(option));
     std::string_view value = args[++i];
-    if (option == "--root") root = value;
-    else if (option == "--seed") seed = value;
-    else if (option == "--host") host = value;
-    else if (option == "--data-dir") data_dir = value;
+    if (option == "--root")
+      root = value;
+    else if (option == "--seed")
+      seed = value;
+    else if (option == "--host")
+      host = value;
+    else if (option == "--data-dir")
+      data_dir = value;
     else if (option == "--max-body-mb") {
       std::size_t megabytes = 0;
       auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), megabytes);
-      if (error != std::errc{} || end != value.data() + value.size() || megabytes < 1 || megabytes > 4096) {
+      if (error != std::errc{} || end != value.data() + value.size() || megabytes < 1 ||
+          megabytes > 4096) {
         return BadArgs("--max-body-mb takes a number from 1 to 4096");
       }
       limits.MaxBodyBytes = megabytes * 1024 * 1024;
@@ -141,16 +146,20 @@ int Serve(const std::vector<std::string_view>& args) {
   zr::FileLock lock(root + ".lock");
   if (lock.Outcome() != zr::FileLock::State::Held) {
     std::cerr << "zerunda-cloud: "
-              << (lock.Outcome() == zr::FileLock::State::InUse ? "another zerunda-cloud is serving " + root
-                                                                : lock.ErrorText())
+              << (lock.Outcome() == zr::FileLock::State::InUse
+                      ? "another zerunda-cloud is serving " + root
+                      : lock.ErrorText())
               << "\n";
     return kExitFailed;
   }
   const std::size_t slash = root.rfind('/');
-  const std::string root_folder = slash == std::string::npos ? "." : slash == 0 ? "/" : root.substr(0, slash);
+  const std::string root_folder = slash == std::string::npos ? "."
+                                  : slash == 0               ? "/"
+                                                             : root.substr(0, slash);
   const std::string root_name = slash == std::string::npos ? root : root.substr(slash + 1);
   if (int removed = zr::RemoveLeftoverTemporaries(root_folder, root_name))
-    zr::log::Info("removed " + std::to_string(removed) + " leftover temporary files beside " + root);
+    zr::log::Info("removed " + std::to_string(removed) + " leftover temporary files beside " +
+                  root);
 
   if (!seed) {
     zr::Result<zr::AssetFolder> assets = zr::AssetFolder::Locate({});

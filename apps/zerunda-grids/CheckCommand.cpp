@@ -29,12 +29,15 @@ int RunCheck(const Args& args) {
       continue;
     }
     std::cout << file << ": ok (" << GridCount(record.Value()) << " grids)\n";
-    if (auto* levels = std::get_if<Levels>(&record.Value()); levels && !grids) grids = std::move(*levels);
-    if (auto* saver = std::get_if<DataSaver>(&record.Value())) progress_files.emplace_back(file, std::move(*saver));
+    if (auto* levels = std::get_if<Levels>(&record.Value()); levels && !grids)
+      grids = std::move(*levels);
+    if (auto* saver = std::get_if<DataSaver>(&record.Value()))
+      progress_files.emplace_back(file, std::move(*saver));
   }
   if (grids) {
     for (const auto& [file, saver] : progress_files)
-      for (const GridFault& warning : CompareDataSaver(saver, *grids)) PrintFault(std::cout, file, warning, "warning: ");
+      for (const GridFault& warning : CompareDataSaver(saver, *grids))
+        PrintFault(std::cout, file, warning, "warning: ");
   }
   return all_valid ? kExitOk : kExitFaults;
 }

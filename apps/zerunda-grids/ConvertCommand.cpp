@@ -21,11 +21,13 @@ int RunConvert(const Args& args) {
   }
   const auto* mirvela = std::get_if<Mirvela>(&record.Value());
   if (mirvela == nullptr) {
-    std::cerr << file << ": not an authoring grid (it reads as " << RecordKindName(KindOf(record.Value())) << ")\n";
+    std::cerr << file << ": not an authoring grid (it reads as "
+              << RecordKindName(KindOf(record.Value())) << ")\n";
     return kExitFaults;
   }
   const Level level = MirvelaToLevel(*mirvela);
-  for (const GridFault& fault : ValidateLevel(level)) PrintFault(std::cerr, file, fault, "warning: ");
+  for (const GridFault& fault : ValidateLevel(level))
+    PrintFault(std::cerr, file, fault, "warning: ");
   std::cout << WriteRecord(level) << "\n";
   return kExitOk;
 }

@@ -15,7 +15,8 @@ std::optional<FileArgs> ParseFileArgs(std::string_view command, const Args& args
       if (i + 1 == args.size()) return BadArgs(command, "--as needs a TYPE"), std::nullopt;
       parsed.As = RecordKindFromName(args[++i]);
       if (!parsed.As)
-        return BadArgs(command, "unknown TYPE '" + std::string(args[i]) + "' (levels, level, mirvela or progress)"),
+        return BadArgs(command, "unknown TYPE '" + std::string(args[i]) +
+                                    "' (levels, level, mirvela or progress)"),
                std::nullopt;
     } else if (!options_done && arg.size() > 1 && arg[0] == '-') {
       return BadArgs(command, "unknown option '" + std::string(arg) + "'"), std::nullopt;
@@ -33,13 +34,15 @@ Result<AnyRecord> LoadRecordFile(const std::string& path, std::optional<RecordKi
     // "cannot open PATH: reason": the line already starts with the path.
     std::string message = text.ErrorMessage();
     const std::string named = " " + path + ":";
-    if (const std::size_t at = message.find(named); at != std::string::npos) message.replace(at, named.size(), ":");
+    if (const std::size_t at = message.find(named); at != std::string::npos)
+      message.replace(at, named.size(), ":");
     return Error{std::move(message)};
   }
   return ReadAnyRecord(text.Value(), kind);
 }
 
-void PrintFault(std::ostream& out, std::string_view file, const GridFault& fault, std::string_view prefix) {
+void PrintFault(std::ostream& out, std::string_view file, const GridFault& fault,
+                std::string_view prefix) {
   out << file << ": ";
   if (fault.Grid >= 0) {
     out << "grid " << fault.Grid;

@@ -28,6 +28,7 @@ std::optional<FileArgs> ParseFileArgs(std::string_view command, const Args& args
 Result<AnyRecord> LoadRecordFile(const std::string& path, std::optional<RecordKind> kind);
 
 // "FILE: grid G entry K: WHAT", "FILE: grid G: WHAT" or "FILE: WHAT"; prefix goes before WHAT.
-void PrintFault(std::ostream& out, std::string_view file, const GridFault& fault, std::string_view prefix = "");
+void PrintFault(std::ostream& out, std::string_view file, const GridFault& fault,
+                std::string_view prefix = "");
 
 }  // namespace zr::grids

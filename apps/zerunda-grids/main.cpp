@@ -30,7 +30,8 @@ constexpr Command kCommands[] = {
      "clues, reuse within N grids, default 30)",
      RunLint},
     {"render", "render [--as TYPE] FILE [--grid N] [--count K] --out PNG",
-     "draw grid N (default 0) with its answers as a PNG; --count K: grids N to N+K-1 on one sheet", RunRender},
+     "draw grid N (default 0) with its answers as a PNG; --count K: grids N to N+K-1 on one sheet",
+     RunRender},
 };
 
 void PrintUsage(std::ostream& out) {

@@ -135,8 +135,8 @@ Result<Surface> Draw(const Level& level, const Scale& scale, const std::string& 
       letters[at[j]] = Utf16ToUtf8(units.substr(j, 1));
     if (!at.empty() && number[at[0]] == 0) number[at[0]] = static_cast<int>(k) + 1;
     const bool down = at.size() >= 2 && at[1] - at[0] == w;
-    lines.push_back(std::to_string(k + 1) + (down ? " عمودي: " : " أفقي: ") + std::string(level.Answers[k]) + " - " +
-                    std::string(level.Questions[k]));
+    lines.push_back(std::to_string(k + 1) + (down ? " عمودي: " : " أفقي: ") +
+                    std::string(level.Answers[k]) + " - " + std::string(level.Questions[k]));
   }
 
   const int grid_w = w * kCell, grid_h = h * kCell;
@@ -162,7 +162,8 @@ Result<Surface> Draw(const Level& level, const Scale& scale, const std::string& 
   Fill(image.get(), left - 2, top - 2, grid_w + 4, grid_h + 4, ink);
   for (int i = 0; i < cells; ++i) {
     const int x = left + (i % w) * kCell, y = top + (i / w) * kCell;
-    const std::string_view code = i < static_cast<int>(level.TypeCareaux.size()) ? level.TypeCareaux[i] : std::string_view();
+    const std::string_view code =
+        i < static_cast<int>(level.TypeCareaux.size()) ? level.TypeCareaux[i] : std::string_view();
     if (IsClueCode(code)) {
       Fill(image.get(), x + 1, y + 1, kCell - 2, kCell - 2, clue);
       if (code == "QNA" || code == "QNAA")

@@ -30,16 +30,21 @@ struct CloudArgs {
   std::vector<std::string> Rest;
 };
 
-std::optional<CloudArgs> ParseCloudArgs(std::string_view command, const Args& args, bool takes_key) {
+std::optional<CloudArgs> ParseCloudArgs(std::string_view command, const Args& args,
+                                        bool takes_key) {
   CloudArgs parsed;
   bool options_done = false;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
     if (!options_done && arg == "--") {
       options_done = true;
-    } else if (!options_done && (arg == "--cloud" || arg == "--data-dir" || (takes_key && arg == "--key"))) {
-      if (i + 1 == args.size()) return BadArgs(command, std::string(arg) + " needs a value"), std::nullopt;
-      std::string& slot = arg == "--cloud" ? parsed.Cloud : arg == "--key" ? parsed.Key : parsed.DataDir;
+    } else if (!options_done &&
+               (arg == "--cloud" || arg == "--data-dir" || (takes_key && arg == "--key"))) {
+      if (i + 1 == args.size())
+        return BadArgs(command, std::string(arg) + " needs a value"), std::nullopt;
+      std::string& slot = arg == "--cloud" ? parsed.Cloud
+                          : arg == "--key" ? parsed.Key
+                                           : parsed.DataDir;
       slot = args[++i];
     } else if (!options_done && arg.size() > 1 && arg[0] == '-') {
       return BadArgs(command, "unknown option '" + std::string(arg) + "'"), std::nullopt;
@@ -49,13 +54,15 @@ std::optional<CloudArgs> ParseCloudArgs(std::string_view command, const Args& ar
   }
   if (parsed.Cloud.empty()) return BadArgs(command, "--cloud DB is needed"), std::nullopt;
   const std::string_view db = parsed.Cloud;
-  if (db != "local" && !(db.rfind("local:", 0) == 0 && db.size() > 6) && db.rfind("http://", 0) != 0 &&
-      db.rfind("https://", 0) != 0) {
-    return BadArgs(command, "--cloud takes local, local:PATH or an http:// or https:// address"), std::nullopt;
+  if (db != "local" && !(db.rfind("local:", 0) == 0 && db.size() > 6) &&
+      db.rfind("http://", 0) != 0 && db.rfind("https://", 0) != 0) {
+    return BadArgs(command, "--cloud takes local, local:PATH or an http:// or https:// address"),
+           std::nullopt;
   }
   if (takes_key && parsed.Key.empty()) return BadArgs(command, "--key N is needed"), std::nullopt;
   if (parsed.Rest.size() != 1) {
-    return BadArgs(command, takes_key ? "upload takes one FILE" : "message takes one TEXT"), std::nullopt;
+    return BadArgs(command, takes_key ? "upload takes one FILE" : "message takes one TEXT"),
+           std::nullopt;
   }
   return parsed;
 }
@@ -90,7 +97,8 @@ CloudWrite Wait(Start start) {
 int RunUpload(const Args& args) {
   std::optional<CloudArgs> parsed = ParseCloudArgs("upload", args, /*takes_key=*/true);
   if (!parsed) return kExitBadArgs;
-  if (!IsGridKey(parsed->Key)) return BadArgs("upload", "--key takes a grid index in decimal digits (0, 1, 12...)");
+  if (!IsGridKey(parsed->Key))
+    return BadArgs("upload", "--key takes a grid index in decimal digits (0, 1, 12...)");
 
   const std::string& file = parsed->Rest[0];
   Result<Mirvela> grid = ReadAuthoringGrid(file);
@@ -107,12 +115,16 @@ int RunUpload(const Args& args) {
 
   std::unique_ptr<CloudDatabase> cloud = Open(*parsed);
   if (!cloud) return kExitFaults;
-  CloudWrite write = Wait([&](CloudWriteDone done) { UploadLevel(*cloud, parsed->Key, grid.Value(), std::move(done)); });
+  CloudWrite write = Wait([&](CloudWriteDone done) {
+    UploadLevel(*cloud, parsed->Key, grid.Value(), std::move(done));
+  });
   if (write.Failed) {
-    std::cerr << "zerunda-grids: level " << parsed->Key << " not added to the cloud database: " << write.ErrorText << "\n";
+    std::cerr << "zerunda-grids: level " << parsed->Key
+              << " not added to the cloud database: " << write.ErrorText << "\n";
     return kExitFaults;
   }
-  std::cout << "level " << parsed->Key << " added to the cloud database at levels/level/" << parsed->Key << "\n";
+  std::cout << "level " << parsed->Key << " added to the cloud database at levels/level/"
+            << parsed->Key << "\n";
   return kExitOk;
 }
 
@@ -122,9 +134,11 @@ int RunMessage(const Args& args) {
   std::unique_ptr<CloudDatabase> cloud = Open(*parsed);
   if (!cloud) return kExitFaults;
   Message message{parsed->Rest[0]};
-  CloudWrite write = Wait([&](CloudWriteDone done) { UploadMessage(*cloud, message, std::move(done)); });
+  CloudWrite write =
+      Wait([&](CloudWriteDone done) { UploadMessage(*cloud, message, std::move(done)); });
   if (write.Failed) {
-    std::cerr << "zerunda-grids: message not added to the cloud database: " << write.ErrorText << "\n";
+    std::cerr << "zerunda-grids: message not added to the cloud database: " << write.ErrorText
+              << "\n";
     return kExitFaults;
   }
   std::cout << "message added to the cloud database at Message\n";

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
-#include "shell/Persistent.h"
 #include "platform/identity/OidcDiscovery.h"
+#include "shell/Persistent.h"
 
 namespace zr {
 namespace {
@@ -184,7 +184,8 @@ std::string GameOptionsHelp() {
          "  --size WxH       window or offscreen size in pixels (default 720x1280)\n"
          "  --assets DIR     the bundled assets (default: PREFIX/share/zerunda of an installed\n"
          "                   game, else the source tree it was built from)\n"
-         "  --ads KIND       the ads: house (the game's own, drawn by it) or none (no ad ever loads)\n"
+         "  --ads KIND       the ads: house (the game's own, drawn by it) or none (no ad ever "
+         "loads)\n"
          "  --store NAME     the store the build is for: PlayStoree (default), Ios or\n"
          "                   SumsangAndHuwawei; sharing and rating are for PlayStoree only\n"
          "  --accounts PROVIDER  the sign-in: local (profiles of this device) or oidc:ISSUER_URL\n"

@@ -15,7 +15,8 @@ void RegisterGameScenes(Runtime& runtime, const GameSettings& settings, const As
   persistent.test = settings.Test ? Test::Yes : Test::No;
   persistent.store = settings.store;
   persistent.PicturesFolder = assets.File("pictures");
-  persistent.ProfilesStayOnDevice = settings.Accounts == AccountsProvider::Local && settings.Cloud != "local" &&
+  persistent.ProfilesStayOnDevice = settings.Accounts == AccountsProvider::Local &&
+                                    settings.Cloud != "local" &&
                                     !settings.Cloud.starts_with("local:");
   runtime.RegisterScene(std::string(kPersistentSceneName),
                         [persistent](Scene& scene) { BuildPersistentScene(scene, persistent); });
@@ -25,7 +26,8 @@ void RegisterGameScenes(Runtime& runtime, const GameSettings& settings, const As
 void StartGame(Runtime& runtime, GameServices& services, const GameSettings& settings) {
   runtime.services().Ads = services.ConnectAds(runtime.MainThread(), runtime.Time());
   // Without a provider the game still plays; the account screen says sign-in is not possible.
-  if (Status identity = services.ConnectIdentity(runtime.MainThread(), runtime.services()); !identity)
+  if (Status identity = services.ConnectIdentity(runtime.MainThread(), runtime.services());
+      !identity)
     log::Error("no sign-in: " + identity.ErrorMessage());
   RegisterGameScenes(runtime, settings, services.Assets(), services.AdConfig());
   runtime.LoadScene(kPersistentSceneName);

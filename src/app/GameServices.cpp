@@ -32,7 +32,7 @@ constexpr double kExitWriteSeconds = 10.0;
 }  // namespace
 
 Result<std::unique_ptr<GameServices>> GameServices::Open(const GameSettings& settings,
-                                                       bool* folder_in_use) {
+                                                         bool* folder_in_use) {
   std::unique_ptr<GameServices> services(new GameServices);
   services->Settings = settings;
 

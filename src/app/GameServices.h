@@ -1,6 +1,7 @@
 #pragma once
 // Everything the game program hands the runtime, built from the command line: the data folder,
-// preferences, network, cloud, links, ads, random draws, sign-in and pictures. Sound comes with the backend.
+// preferences, network, cloud, links, ads, random draws, sign-in and pictures. Sound comes with the
+// backend.
 
 #include <memory>
 #include <optional>

@@ -20,7 +20,7 @@ struct GameSettings {
   std::string Probe;  // empty: the game's own probe address
   bool Test = false;
   std::optional<std::uint64_t> Seed;
-  Store store{};  // the store the build is for; PlayStoree unless told
+  Store store{};          // the store the build is for; PlayStoree unless told
   bool Headless = false;  // no window: links are recorded, not opened
   std::string Assets;     // the bundled assets' folder; empty: found (AssetFolder)
   // The sign-in provider: local profiles of this device, or an OpenID Connect issuer.

@@ -40,7 +40,9 @@ void Careau::Update() {
   if (Type == "B" && eventTrigger) eventTrigger->SetEnabled(!Demarage::MouveIt);
 }
 
-Text* Careau::Label() const { return gameObject().GetComponentInChildren<Text>(); }
+Text* Careau::Label() const {
+  return gameObject().GetComponentInChildren<Text>();
+}
 
 std::string Careau::Shown() const {
   const Text* label = Label();
@@ -79,7 +81,8 @@ void Careau::OnDrag() {
   InstintiateCareaux* board = Board();
   if (!InstintiateCareaux::Downed || !board) return;
   std::vector<std::int32_t>& touched = board->FirstCareauxDraged;
-  if (touched.size() <= 1 && std::find(touched.begin(), touched.end(), Number) == touched.end()) touched.push_back(Number);
+  if (touched.size() <= 1 && std::find(touched.begin(), touched.end(), Number) == touched.end())
+    touched.push_back(Number);
   if (touched.size() < 2) return;
   InstintiateCareaux::Downed = false;  // one lookup per press
   const int a = touched[0];

@@ -30,7 +30,10 @@ class Careau : public ComponentOf<Careau> {
   Careau() = default;
   // A clone finds its own widgets: pointers into the template are not copied.
   Careau(const Careau& other)
-      : ComponentOf(other), CorrectCharacter(other.CorrectCharacter), Type(other.Type), Number(other.Number) {}
+      : ComponentOf(other),
+        CorrectCharacter(other.CorrectCharacter),
+        Type(other.Type),
+        Number(other.Number) {}
 
   void Start() override;
   void Update() override;

@@ -15,7 +15,9 @@ std::span<const Operation> ClavierButtons::Operations() const {
   return kOperations;
 }
 
-void ClavierButtons::Awake() { Source = GetComponent<SoundPlayer>(); }
+void ClavierButtons::Awake() {
+  Source = GetComponent<SoundPlayer>();
+}
 
 void ClavierButtons::OnEnable() {
   instintiateCareaux = runtime().FindObjectOfType<InstintiateCareaux>();

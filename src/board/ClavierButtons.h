@@ -23,7 +23,10 @@ class ClavierButtons : public ComponentOf<ClavierButtons> {
 
   ClavierButtons() = default;
   ClavierButtons(const ClavierButtons& other)
-      : ComponentOf(other), character(other.character), tashkeel(other.tashkeel), hinduNumbers(other.hinduNumbers) {}
+      : ComponentOf(other),
+        character(other.character),
+        tashkeel(other.tashkeel),
+        hinduNumbers(other.hinduNumbers) {}
 
   void Awake() override;
   void OnEnable() override;

@@ -45,7 +45,7 @@ void InstintiateCareaux::RequestAide() {
   if (!ads) return;
   AdChoice choice = ads->ChooseAd();
   if (choice == AdChoice::None) return;
-  Demarage::PlayerWhantHelp = true;  // armed before the ad starts, watched to the end or not
+  Demarage::PlayerWhantHelp = true;       // armed before the ad starts, watched to the end or not
   ads->Show(choice, AdPlacement::Asked);  // a hint the player asked for is never capped
 }
 

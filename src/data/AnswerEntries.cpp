@@ -13,7 +13,8 @@ std::optional<std::vector<int>> ParseCareauxToUse(std::string_view entry) {
     std::string_view item = entry.substr(0, space);
     std::int16_t value = 0;
     auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), value);
-    if (item.empty() || error != std::errc() || end != item.data() + item.size()) return std::nullopt;
+    if (item.empty() || error != std::errc() || end != item.data() + item.size())
+      return std::nullopt;
     cells.push_back(value);
     if (space == std::string_view::npos) return cells;
     entry.remove_prefix(space + 1);

@@ -20,14 +20,18 @@ bool HasAnyKey(simdjson::dom::object object, std::initializer_list<std::string_v
 Result<RecordKind> GuessKind(simdjson::dom::element root) {
   simdjson::dom::object object;
   if (root.get_object().get(object))
-    return Error{std::string("not a record: the JSON text is ") + JsonKindName(root) + ", not an object"};
+    return Error{std::string("not a record: the JSON text is ") + JsonKindName(root) +
+                 ", not an object"};
   if (HasAnyKey(object, {"level"})) return RecordKind::Levels;
-  if (HasAnyKey(object, {"TypeCareau", "Question", "Answer", "Number", "PhotosNames", "Phota", "url"}))
+  if (HasAnyKey(object,
+                {"TypeCareau", "Question", "Answer", "Number", "PhotosNames", "Phota", "url"}))
     return RecordKind::Mirvela;
-  if (HasAnyKey(object, {"TypeCareaux", "Questions", "Answers", "CareauxToUse", "HorizontalCareaux", "VerticalCareaux"}))
+  if (HasAnyKey(object, {"TypeCareaux", "Questions", "Answers", "CareauxToUse", "HorizontalCareaux",
+                         "VerticalCareaux"}))
     return RecordKind::Level;
   if (HasAnyKey(object, {"CharactersSaved", "Points"})) return RecordKind::Progress;
-  return Error{"cannot tell the record type from its keys; name it with --as levels|level|mirvela|progress"};
+  return Error{
+      "cannot tell the record type from its keys; name it with --as levels|level|mirvela|progress"};
 }
 
 // A file named as one kind but holding none of its keys would otherwise pass as an
@@ -38,7 +42,9 @@ Result<AnyRecord> Read(simdjson::dom::element root) {
   if (!root.get_object().get(object) && object.size() > 0) {
     bool any_key = false;
     for (std::string_view key : RecordKeys<T>()) any_key |= HasAnyKey(object, {key});
-    if (!any_key) return Error{"not a " + std::string(RecordName<T>()) + " record: it has none of the record's keys"};
+    if (!any_key)
+      return Error{"not a " + std::string(RecordName<T>()) +
+                   " record: it has none of the record's keys"};
   }
   Result<T> record = ReadRecord<T>(root);
   if (!record) return Error{record.ErrorMessage()};
@@ -53,7 +59,9 @@ std::optional<RecordKind> RecordKindFromName(std::string_view name) {
   return std::nullopt;
 }
 
-std::string_view RecordKindName(RecordKind kind) { return kKindNames[static_cast<std::size_t>(kind)]; }
+std::string_view RecordKindName(RecordKind kind) {
+  return kKindNames[static_cast<std::size_t>(kind)];
+}
 
 Result<AnyRecord> ReadAnyRecord(std::string_view json, std::optional<RecordKind> kind) {
   Result<JsonDocument> document = JsonDocument::Parse(json);
@@ -65,10 +73,14 @@ Result<AnyRecord> ReadAnyRecord(std::string_view json, std::optional<RecordKind>
     kind = guessed.Value();
   }
   switch (*kind) {
-    case RecordKind::Levels: return Read<Levels>(root);
-    case RecordKind::Level: return Read<Level>(root);
-    case RecordKind::Mirvela: return Read<Mirvela>(root);
-    case RecordKind::Progress: return Read<DataSaver>(root);
+    case RecordKind::Levels:
+      return Read<Levels>(root);
+    case RecordKind::Level:
+      return Read<Level>(root);
+    case RecordKind::Mirvela:
+      return Read<Mirvela>(root);
+    case RecordKind::Progress:
+      return Read<DataSaver>(root);
   }
   return Error{"unknown record type"};
 }
@@ -79,20 +91,27 @@ std::string WriteAnyRecord(const AnyRecord& record) {
 
 std::vector<GridFault> ValidateAnyRecord(const AnyRecord& record) {
   switch (KindOf(record)) {
-    case RecordKind::Levels: return ValidateLevels(std::get<Levels>(record));
-    case RecordKind::Level: return ValidateLevel(std::get<Level>(record));
-    case RecordKind::Mirvela: return ValidateLevel(MirvelaToLevel(std::get<Mirvela>(record)));
-    case RecordKind::Progress: return ValidateDataSaver(std::get<DataSaver>(record));
+    case RecordKind::Levels:
+      return ValidateLevels(std::get<Levels>(record));
+    case RecordKind::Level:
+      return ValidateLevel(std::get<Level>(record));
+    case RecordKind::Mirvela:
+      return ValidateLevel(MirvelaToLevel(std::get<Mirvela>(record)));
+    case RecordKind::Progress:
+      return ValidateDataSaver(std::get<DataSaver>(record));
   }
   return {};
 }
 
 std::size_t GridCount(const AnyRecord& record) {
   switch (KindOf(record)) {
-    case RecordKind::Levels: return std::get<Levels>(record).level.size();
+    case RecordKind::Levels:
+      return std::get<Levels>(record).level.size();
     case RecordKind::Level:
-    case RecordKind::Mirvela: return 1;
-    case RecordKind::Progress: return std::get<DataSaver>(record).CharactersSaved.size();
+    case RecordKind::Mirvela:
+      return 1;
+    case RecordKind::Progress:
+      return std::get<DataSaver>(record).CharactersSaved.size();
   }
   return 0;
 }

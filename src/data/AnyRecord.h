@@ -25,7 +25,9 @@ std::string_view RecordKindName(RecordKind kind);
 
 // The alternatives are in RecordKind order.
 using AnyRecord = std::variant<Levels, Level, Mirvela, DataSaver>;
-inline RecordKind KindOf(const AnyRecord& record) { return static_cast<RecordKind>(record.index()); }
+inline RecordKind KindOf(const AnyRecord& record) {
+  return static_cast<RecordKind>(record.index());
+}
 
 // Without a kind, the keys decide: "level" makes a grids record; a Mirvela-only key
 // ("TypeCareau", "Question", "Answer", "Number", "PhotosNames", "Phota", "url") an

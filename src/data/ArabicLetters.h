@@ -27,8 +27,9 @@ inline constexpr std::uint64_t kKeyboardBits = [] {
   for (char16_t letter : kKeyboardLetters) bits |= std::uint64_t{1} << (letter - kKeyboardBlock);
   return bits;
 }();
-static_assert(std::all_of(kKeyboardLetters.begin(), kKeyboardLetters.end(),
-                          [](char16_t letter) { return letter >= kKeyboardBlock && letter < kKeyboardBlock + 64; }));
+static_assert(std::all_of(kKeyboardLetters.begin(), kKeyboardLetters.end(), [](char16_t letter) {
+  return letter >= kKeyboardBlock && letter < kKeyboardBlock + 64;
+}));
 }  // namespace detail
 
 constexpr bool IsKeyboardLetter(char16_t unit) {

@@ -9,7 +9,8 @@
 
 namespace zr {
 
-inline constexpr std::array<std::string_view, 9> kClueCodes = {"A", "B", "C", "KK", "kk", "QNA", "QNB", "QNAA", "QNBB"};
+inline constexpr std::array<std::string_view, 9> kClueCodes = {"A",   "B",   "C",    "KK",  "kk",
+                                                               "QNA", "QNB", "QNAA", "QNBB"};
 
 constexpr bool IsClueCode(std::string_view code) {
   return std::find(kClueCodes.begin(), kClueCodes.end(), code) != kClueCodes.end();

@@ -30,7 +30,9 @@ std::string Quote(std::string_view text) {
   return out;
 }
 
-std::string Letter(char16_t unit) { return Quote(Utf16ToUtf8(std::u16string_view(&unit, 1))); }
+std::string Letter(char16_t unit) {
+  return Quote(Utf16ToUtf8(std::u16string_view(&unit, 1)));
+}
 
 std::string CodePointName(char16_t unit) {
   char name[8];
@@ -57,8 +59,10 @@ class GridCheck {
     FillSlideTable();
 
     bool every_entry_sound = true;
-    for (std::size_t k = 0; k < L->CareauxToUse.size(); ++k) every_entry_sound &= CheckEntry(static_cast<int>(k));
-    if (every_entry_sound && L->CareauxToUse.size() == L->Answers.size()) CheckEveryLetterCellUsed();
+    for (std::size_t k = 0; k < L->CareauxToUse.size(); ++k)
+      every_entry_sound &= CheckEntry(static_cast<int>(k));
+    if (every_entry_sound && L->CareauxToUse.size() == L->Answers.size())
+      CheckEveryLetterCellUsed();
   }
 
  private:
@@ -66,22 +70,24 @@ class GridCheck {
 
   void CheckSizes() {
     if (L->HorizontalCareaux <= 0)
-      Add(-1, "HorizontalCareaux is " + std::to_string(L->HorizontalCareaux) + "; a grid needs at least one column");
+      Add(-1, "HorizontalCareaux is " + std::to_string(L->HorizontalCareaux) +
+                  "; a grid needs at least one column");
     if (L->VerticalCareaux <= 0)
-      Add(-1, "VerticalCareaux is " + std::to_string(L->VerticalCareaux) + "; a grid needs at least one row");
+      Add(-1, "VerticalCareaux is " + std::to_string(L->VerticalCareaux) +
+                  "; a grid needs at least one row");
     if (L->HorizontalCareaux <= 0 || L->VerticalCareaux <= 0) return;
     const std::int64_t cells = std::int64_t(L->HorizontalCareaux) * L->VerticalCareaux;
     if (cells != static_cast<std::int64_t>(L->TypeCareaux.size()))
       Add(-1, "TypeCareaux has " + std::to_string(L->TypeCareaux.size()) + " codes for a " +
-                  std::to_string(L->HorizontalCareaux) + "x" + std::to_string(L->VerticalCareaux) + " grid of " +
-                  std::to_string(cells) + " cells");
+                  std::to_string(L->HorizontalCareaux) + "x" + std::to_string(L->VerticalCareaux) +
+                  " grid of " + std::to_string(cells) + " cells");
   }
 
   void CheckListLengths() {
     const std::size_t c = L->CareauxToUse.size(), q = L->Questions.size(), a = L->Answers.size();
     if (c != q || c != a)
-      Add(-1, "the answer lists differ in length: CareauxToUse " + std::to_string(c) + ", Questions " +
-                  std::to_string(q) + ", Answers " + std::to_string(a));
+      Add(-1, "the answer lists differ in length: CareauxToUse " + std::to_string(c) +
+                  ", Questions " + std::to_string(q) + ", Answers " + std::to_string(a));
     else if (c == 0)
       Add(-1, "the grid has no answers");
   }
@@ -90,7 +96,8 @@ class GridCheck {
   // problem and returns false. An entry kept as written is read again from its text, so that
   // the fault names what is wrong with it.
   bool ParseCells(int k, std::vector<int>& cells) {
-    if (const std::string* written = L->CareauxToUse.WrittenText(k)) return ParseWrittenCells(k, *written, cells);
+    if (const std::string* written = L->CareauxToUse.WrittenText(k))
+      return ParseWrittenCells(k, *written, cells);
     const std::span<const std::int16_t> items = L->CareauxToUse.Cells(k);
     if (items.empty()) return Add(k, "CareauxToUse is empty"), false;
     for (const int cell : items)
@@ -100,11 +107,13 @@ class GridCheck {
 
   bool AddCell(int k, int cell, std::vector<int>& cells) {
     if (cell < 0 || cell >= static_cast<int>(L->TypeCareaux.size()))
-      return Add(k, "cell " + std::to_string(cell) + " is outside the grid (" + std::to_string(L->TypeCareaux.size()) +
-                        " cells)"),
+      return Add(k, "cell " + std::to_string(cell) + " is outside the grid (" +
+                        std::to_string(L->TypeCareaux.size()) + " cells)"),
              false;
     if (Clue[cell])
-      return Add(k, "cell " + std::to_string(cell) + " is a clue cell (" + Quote(L->TypeCareaux[cell]) + ")"), false;
+      return Add(k, "cell " + std::to_string(cell) + " is a clue cell (" +
+                        Quote(L->TypeCareaux[cell]) + ")"),
+             false;
     if (SeenIn[cell] == k) return Add(k, "cell " + std::to_string(cell) + " appears twice"), false;
     SeenIn[cell] = k;
     cells.push_back(cell);
@@ -113,8 +122,10 @@ class GridCheck {
 
   bool ParseWrittenCells(int k, const std::string& entry, std::vector<int>& cells) {
     if (entry.empty()) return Add(k, "CareauxToUse is empty"), false;
-    if (entry.front() == ' ') return Add(k, "CareauxToUse " + Quote(entry) + " starts with a space"), false;
-    if (entry.back() == ' ') return Add(k, "CareauxToUse " + Quote(entry) + " ends with a space"), false;
+    if (entry.front() == ' ')
+      return Add(k, "CareauxToUse " + Quote(entry) + " starts with a space"), false;
+    if (entry.back() == ' ')
+      return Add(k, "CareauxToUse " + Quote(entry) + " ends with a space"), false;
     if (entry.find("  ") != std::string::npos)
       return Add(k, "CareauxToUse " + Quote(entry) + " has two spaces in a row"), false;
 
@@ -135,7 +146,8 @@ class GridCheck {
         if (value > 32768) break;
       }
       if (negative) value = -value;
-      if (value < -32768 || value > 32767) return Add(k, "item " + Quote(item) + " does not fit a 16-bit integer"), false;
+      if (value < -32768 || value > 32767)
+        return Add(k, "item " + Quote(item) + " does not fit a 16-bit integer"), false;
       if (!AddCell(k, static_cast<int>(value), cells)) return false;
     }
     return true;
@@ -163,7 +175,11 @@ class GridCheck {
     const int width = L->HorizontalCareaux;
     if (first < 0 || first >= cells || second < 0 || second >= cells) return -1;
     const int step = second - first;
-    const int direction = step == 1 ? 0 : step == -1 ? 1 : step == width ? 2 : step == -width ? 3 : -1;
+    const int direction = step == 1        ? 0
+                          : step == -1     ? 1
+                          : step == width  ? 2
+                          : step == -width ? 3
+                                           : -1;
     return direction < 0 ? -1 : first * 4 + direction;
   }
 
@@ -202,7 +218,8 @@ class GridCheck {
 
   bool CanBeSelected(int k, const std::vector<int>& cells) const {
     for (std::size_t j = 1; j < cells.size(); ++j)
-      if (SlideFinds(cells[j - 1], cells[j]) == k || SlideFinds(cells[j], cells[j - 1]) == k) return true;
+      if (SlideFinds(cells[j - 1], cells[j]) == k || SlideFinds(cells[j], cells[j - 1]) == k)
+        return true;
     return false;
   }
 
@@ -212,7 +229,8 @@ class GridCheck {
     bool sound = true;
     if (!answer.empty() && (answer.front() == ' ' || answer.back() == ' '))
       Add(k, "answer " + Quote(answer) + " starts or ends with a space"), sound = false;
-    if (answer.find("  ") != std::string::npos) Add(k, "answer " + Quote(answer) + " has two spaces in a row"), sound = false;
+    if (answer.find("  ") != std::string::npos)
+      Add(k, "answer " + Quote(answer) + " has two spaces in a row"), sound = false;
 
     Utf8ToUtf16(answer, letters);
     std::erase(letters, u' ');
@@ -220,7 +238,8 @@ class GridCheck {
     for (char16_t unit : letters) {
       if (IsKeyboardLetter(unit) || reported.find(unit) != std::u16string::npos) continue;
       reported += unit;
-      Add(k, "answer letter " + Letter(unit) + " (" + CodePointName(unit) + ") is not on the keyboard");
+      Add(k, "answer letter " + Letter(unit) + " (" + CodePointName(unit) +
+                 ") is not on the keyboard");
       sound = false;
     }
     return sound;
@@ -232,7 +251,8 @@ class GridCheck {
     bool sound = ParseCells(k, cells);
     if (!sound) cells.clear();  // the items read before the fault say nothing
     if (sound && !IsStraightRun(cells)) {
-      Add(k, "cells " + Quote(L->CareauxToUse[k]) + " are not a straight run of neighbours in one row or column");
+      Add(k, "cells " + Quote(L->CareauxToUse[k]) +
+                 " are not a straight run of neighbours in one row or column");
       sound = false;
     }
     if (sound && cells.size() == 1) {
@@ -247,16 +267,16 @@ class GridCheck {
     std::u16string& letters = Letters;
     sound &= CheckAnswerText(k, letters);
     if (!cells.empty() && cells.size() != letters.size()) {
-      Add(k, std::to_string(cells.size()) + " cells for an answer of " + std::to_string(letters.size()) +
-                 " letters (" + Quote(L->Answers[k]) + ")");
+      Add(k, std::to_string(cells.size()) + " cells for an answer of " +
+                 std::to_string(letters.size()) + " letters (" + Quote(L->Answers[k]) + ")");
       return false;
     }
     if (cells.empty()) return false;
     for (std::size_t j = 0; j < cells.size(); ++j) {
       const int cell = cells[j];
       if (Owner[cell] >= 0 && Solution[cell] != letters[j]) {
-        Add(k, "cell " + std::to_string(cell) + " gets " + Letter(letters[j]) + " here but " + Letter(Solution[cell]) +
-                   " from entry " + std::to_string(Owner[cell]));
+        Add(k, "cell " + std::to_string(cell) + " gets " + Letter(letters[j]) + " here but " +
+                   Letter(Solution[cell]) + " from entry " + std::to_string(Owner[cell]));
         sound = false;
       }
       Solution[cell] = letters[j];  // as on the board, the later answer decides
@@ -282,9 +302,9 @@ class GridCheck {
   int Grid = 0;
   std::vector<GridFault>* Faults = nullptr;
   std::vector<bool> Clue;
-  std::u16string Solution;  // the solution letter of each cell, once an answer put one there
-  std::vector<int> Owner;   // the entry that put it, -1 for none
-  std::vector<int> SeenIn;  // the last entry that listed the cell
+  std::u16string Solution;      // the solution letter of each cell, once an answer put one there
+  std::vector<int> Owner;       // the entry that put it, -1 for none
+  std::vector<int> SeenIn;      // the last entry that listed the cell
   std::vector<int> EntryCells;  // the entry being checked
   std::u16string Letters;       // its answer without spaces
   struct OtherPair {
@@ -306,15 +326,17 @@ std::vector<GridFault> ValidateLevels(const Levels& levels) {
   std::vector<GridFault> faults;
   if (levels.level.empty()) faults.push_back({-1, -1, "the grids record holds no grids"});
   GridCheck check;
-  for (std::size_t g = 0; g < levels.level.size(); ++g) check.Run(levels.level[g], static_cast<int>(g), faults);
+  for (std::size_t g = 0; g < levels.level.size(); ++g)
+    check.Run(levels.level[g], static_cast<int>(g), faults);
   return faults;
 }
 
 std::vector<GridFault> ValidateDataSaver(const DataSaver& saver) {
   if (saver.CharactersSaved.size() == saver.Points.size()) return {};
   return {{-1, -1,
-           "CharactersSaved has " + std::to_string(saver.CharactersSaved.size()) + " entries but Points has " +
-               std::to_string(saver.Points.size()) + "; both need one per grid"}};
+           "CharactersSaved has " + std::to_string(saver.CharactersSaved.size()) +
+               " entries but Points has " + std::to_string(saver.Points.size()) +
+               "; both need one per grid"}};
 }
 
 std::vector<GridFault> CompareDataSaver(const DataSaver& saver, const Levels& levels) {
@@ -323,16 +345,16 @@ std::vector<GridFault> CompareDataSaver(const DataSaver& saver, const Levels& le
   const std::size_t entries = std::min(saver.CharactersSaved.size(), saver.Points.size());
   if (entries < grids)
     warnings.push_back({-1, -1,
-                        "progress has " + std::to_string(entries) + " entries for " + std::to_string(grids) +
-                            " grids; the grids past them start fresh"});
+                        "progress has " + std::to_string(entries) + " entries for " +
+                            std::to_string(grids) + " grids; the grids past them start fresh"});
   for (std::size_t g = 0; g < std::min(grids, saver.CharactersSaved.size()); ++g) {
     const std::string& progress = saver.CharactersSaved[g];
     const std::size_t length = Utf16Length(progress);
     const std::size_t cells = levels.level[g].TypeCareaux.size();
     if (length != 0 && length != cells)
       warnings.push_back({static_cast<int>(g), -1,
-                          "progress string has " + std::to_string(length) + " characters for " + std::to_string(cells) +
-                              " cells; it will be ignored"});
+                          "progress string has " + std::to_string(length) + " characters for " +
+                              std::to_string(cells) + " cells; it will be ignored"});
   }
   return warnings;
 }

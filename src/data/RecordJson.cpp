@@ -12,7 +12,7 @@ using simdjson::dom::element;
 
 // The fields of each record in declaration order: the only place that names the keys.
 template <class R, class F>
-  requires std::same_as<std::remove_const_t<R>, Level>
+requires std::same_as<std::remove_const_t<R>, Level>
 void VisitFields(R& r, F&& f) {
   f("HorizontalCareaux", r.HorizontalCareaux);
   f("VerticalCareaux", r.VerticalCareaux);
@@ -23,13 +23,13 @@ void VisitFields(R& r, F&& f) {
 }
 
 template <class R, class F>
-  requires std::same_as<std::remove_const_t<R>, Levels>
+requires std::same_as<std::remove_const_t<R>, Levels>
 void VisitFields(R& r, F&& f) {
   f("level", r.level);
 }
 
 template <class R, class F>
-  requires std::same_as<std::remove_const_t<R>, Mirvela>
+requires std::same_as<std::remove_const_t<R>, Mirvela>
 void VisitFields(R& r, F&& f) {
   f("HorizontalCareaux", r.HorizontalCareaux);
   f("VerticalCareaux", r.VerticalCareaux);
@@ -44,14 +44,14 @@ void VisitFields(R& r, F&& f) {
 }
 
 template <class R, class F>
-  requires std::same_as<std::remove_const_t<R>, DataSaver>
+requires std::same_as<std::remove_const_t<R>, DataSaver>
 void VisitFields(R& r, F&& f) {
   f("CharactersSaved", r.CharactersSaved);
   f("Points", r.Points);
 }
 
 template <class R, class F>
-  requires std::same_as<std::remove_const_t<R>, User>
+requires std::same_as<std::remove_const_t<R>, User>
 void VisitFields(R& r, F&& f) {
   f("UserName", r.UserName);
   f("UserEmail", r.UserEmail);
@@ -59,7 +59,7 @@ void VisitFields(R& r, F&& f) {
 }
 
 template <class R, class F>
-  requires std::same_as<std::remove_const_t<R>, Account>
+requires std::same_as<std::remove_const_t<R>, Account>
 void VisitFields(R& r, F&& f) {
   f("UserName", r.UserName);
   f("UserEmail", r.UserEmail);
@@ -68,7 +68,7 @@ void VisitFields(R& r, F&& f) {
 }
 
 template <class R, class F>
-  requires std::same_as<std::remove_const_t<R>, Message>
+requires std::same_as<std::remove_const_t<R>, Message>
 void VisitFields(R& r, F&& f) {
   f("Not", r.Not);
 }
@@ -87,7 +87,8 @@ struct Failure {
 bool ReadValue(element e, std::int32_t& out, Failure& failure);
 bool ReadValue(element e, std::string& out, Failure& failure);
 template <class List>
-  requires std::same_as<List, CellCodeList> || std::same_as<List, EntryList> || std::same_as<List, TextList>
+requires std::same_as<List, CellCodeList> || std::same_as<List, EntryList> ||
+    std::same_as<List, TextList>
 bool ReadValue(element e, List& out, Failure& failure);
 bool ReadValue(element e, AuthoringList& out, Failure& failure);
 template <class T>
@@ -147,7 +148,8 @@ bool ReadValue(element e, std::vector<T>& out, Failure& failure) {
 
 // A list of strings into one of the compact lists; a null item is an empty text.
 template <class List>
-  requires std::same_as<List, CellCodeList> || std::same_as<List, EntryList> || std::same_as<List, TextList>
+requires std::same_as<List, CellCodeList> || std::same_as<List, EntryList> ||
+    std::same_as<List, TextList>
 bool ReadValue(element e, List& out, Failure& failure) {
   simdjson::dom::array array;
   if (e.get_array().get(array)) return Mismatch(e, "an array", failure);
@@ -185,12 +187,16 @@ bool ReadValue(element e, R& out, Failure& failure) {
   return true;
 }
 
-void WriteValue(JsonWriter& writer, std::int32_t value) { writer.Int(value); }
-void WriteValue(JsonWriter& writer, const std::string& text) { writer.String(text); }
+void WriteValue(JsonWriter& writer, std::int32_t value) {
+  writer.Int(value);
+}
+void WriteValue(JsonWriter& writer, const std::string& text) {
+  writer.String(text);
+}
 template <class T>
 void WriteValue(JsonWriter& writer, const std::vector<T>& list);
 template <class List>
-  requires std::same_as<List, CellCodeList> || std::same_as<List, TextList>
+requires std::same_as<List, CellCodeList> || std::same_as<List, TextList>
 void WriteValue(JsonWriter& writer, const List& list) {
   writer.BeginArray();
   for (std::string_view text : list) writer.String(text);
@@ -199,8 +205,10 @@ void WriteValue(JsonWriter& writer, const List& list) {
 void WriteValue(JsonWriter& writer, const EntryList& list) {
   writer.BeginArray();
   for (std::size_t k = 0; k < list.size(); ++k) {
-    if (const std::string* written = list.WrittenText(k)) writer.String(*written);
-    else writer.String(CellsText(list.Cells(k)));
+    if (const std::string* written = list.WrittenText(k))
+      writer.String(*written);
+    else
+      writer.String(CellsText(list.Cells(k)));
   }
   writer.EndArray();
 }
@@ -275,12 +283,12 @@ std::string WriteRecord(const T& record) {
   return writer.Take();
 }
 
-#define ZR_RECORD_JSON(T)                                    \
-  template Result<T> ReadRecord<T>(std::string_view);        \
-  template Result<T> ReadRecord<T>(element);                 \
-  template std::string WriteRecord<T>(const T&);             \
-  template void WriteRecord<T>(JsonWriter&, const T&);       \
-  template std::string_view RecordName<T>();                 \
+#define ZR_RECORD_JSON(T)                              \
+  template Result<T> ReadRecord<T>(std::string_view);  \
+  template Result<T> ReadRecord<T>(element);           \
+  template std::string WriteRecord<T>(const T&);       \
+  template void WriteRecord<T>(JsonWriter&, const T&); \
+  template std::string_view RecordName<T>();           \
   template std::vector<std::string_view> RecordKeys<T>();
 
 ZR_RECORD_JSON(Level)

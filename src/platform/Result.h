@@ -45,6 +45,8 @@ class [[nodiscard]] Result {
 // For operations that return nothing but may fail.
 struct Done {};
 using Status = Result<Done>;
-inline Status Success() { return Done{}; }
+inline Status Success() {
+  return Done{};
+}
 
 }  // namespace zr

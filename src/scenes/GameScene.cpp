@@ -2,16 +2,16 @@
 
 #include <array>
 
+#include "account/GameManager.h"
+#include "account/LogoName.h"
+#include "account/NameCollecter.h"
+#include "account/Notification.h"
 #include "ads/BannerStrip.h"
 #include "ads/ControllButtonAds.h"
 #include "board/BoardFit.h"
 #include "board/Careau.h"
 #include "board/ClavierButtons.h"
 #include "board/InstintiateCareaux.h"
-#include "account/GameManager.h"
-#include "account/LogoName.h"
-#include "account/NameCollecter.h"
-#include "account/Notification.h"
 #include "board/SlideHint.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/text/ArabicShaper.h"
@@ -28,15 +28,15 @@
 #include "scenes/Palette.h"
 #include "scenes/PromoPanel.h"
 #include "scenes/WarningLine.h"
+#include "share/BoardPan.h"
+#include "share/PanZoom.h"
+#include "share/Share.h"
+#include "share/ShareNotice.h"
 #include "shell/ControllNew.h"
 #include "shell/Demarage.h"
 #include "shell/Hideer.h"
 #include "shell/LoadNew.h"
 #include "shell/PlayManager.h"
-#include "share/BoardPan.h"
-#include "share/PanZoom.h"
-#include "share/Share.h"
-#include "share/ShareNotice.h"
 
 namespace zr {
 namespace {
@@ -46,7 +46,8 @@ constexpr float kCell = 60.0f;
 // Everything stays above the banner's strip at the foot of the screen.
 constexpr float kContentBottom = 1280.0f - kBannerStripHeight;
 constexpr float kKeyboardHeight = 272.0f;
-constexpr float kKeyboardTop = kContentBottom - kKeyboardHeight;  // one board cell; the board grows to the grid from it
+constexpr float kKeyboardTop =
+    kContentBottom - kKeyboardHeight;  // one board cell; the board grows to the grid from it
 
 // The keyboard, each row read right to left as on an Arabic keyboard: the 28 letters, the
 // hamza forms, taa marbuta and alif maqsura.
@@ -64,7 +65,8 @@ RectTransform& Box(GameObject& object, Rect rect) {
   return transform;
 }
 
-GameObject& Panel(GameObject& parent, std::string name, Rect rect, Color color, std::string_view sprite = {}) {
+GameObject& Panel(GameObject& parent, std::string name, Rect rect, Color color,
+                  std::string_view sprite = {}) {
   GameObject& panel = parent.CreateChild(std::move(name));
   Box(panel, rect);
   Image& image = panel.AddComponent<Image>();
@@ -80,7 +82,8 @@ GameObject& FullScreen(GameObject& parent, std::string name, Color color) {
   return panel;
 }
 
-Text& Label(GameObject& parent, std::string name, Rect rect, std::string text, float size, Color color) {
+Text& Label(GameObject& parent, std::string name, Rect rect, std::string text, float size,
+            Color color) {
   GameObject& object = parent.CreateChild(std::move(name));
   Box(object, rect);
   Text& label = object.AddComponent<Text>();
@@ -102,13 +105,15 @@ Text& Caption(GameObject& parent, std::string text, float size, Color color) {
 }
 
 // A button bound to one operation, with a caption (Arabic captions are shaped here).
-GameObject& ActionButton(GameObject& parent, std::string name, Rect rect, Component& target, std::string operation,
-                         std::string_view caption, Color face = palette::ButtonFace,
+GameObject& ActionButton(GameObject& parent, std::string name, Rect rect, Component& target,
+                         std::string operation, std::string_view caption,
+                         Color face = palette::ButtonFace,
                          std::string_view sprite = sprite::Button) {
   GameObject& object = Panel(parent, std::move(name), rect, face, sprite);
   object.GetComponent<Image>()->CornerRadius = 14.0f;
   object.AddComponent<Button>().Bind(target, std::move(operation));
-  if (!caption.empty()) Caption(object, ShapeArabic(caption), typesize::Button, palette::TextOnAccent);
+  if (!caption.empty())
+    Caption(object, ShapeArabic(caption), typesize::Button, palette::TextOnAccent);
   return object;
 }
 
@@ -121,22 +126,26 @@ void BuildLoginBadge(GameObject& menu, Rect rect) {
   Button& login = disc.AddComponent<Button>();
   const float inset = rect.Width * 0.1f;
   GameObject& badge_object =
-      Panel(disc, "Badge", {inset, inset, rect.Width - 2 * inset, rect.Height - 2 * inset}, palette::KeyFace, sprite::User);
+      Panel(disc, "Badge", {inset, inset, rect.Width - 2 * inset, rect.Height - 2 * inset},
+            palette::KeyFace, sprite::User);
   badge_object.GetComponent<Image>()->CornerRadius = rect.Width * 0.5f - inset;
   LogoName& badge = badge_object.AddComponent<LogoName>();
   badge.buttonLogin = &login;
   badge.logo0 = std::string(sprite::User);
   badge.logo1 = std::string(sprite::Pill);
-  badge.textInside = &Label(badge_object, "Initials", {0, 0, rect.Width - 2 * inset, rect.Height - 2 * inset}, "",
-                            typesize::Body, palette::LetterText);
+  badge.textInside =
+      &Label(badge_object, "Initials", {0, 0, rect.Width - 2 * inset, rect.Height - 2 * inset}, "",
+             typesize::Body, palette::LetterText);
   badge.textInside->Bold = true;
-  badge.textOutside = &Label(menu, "BadgeState", {rect.X - 60, rect.Y + rect.Height + 4, rect.Width + 120, 30}, "",
-                             20.0f, palette::TextMuted);
+  badge.textOutside =
+      &Label(menu, "BadgeState", {rect.X - 60, rect.Y + rect.Height + 4, rect.Width + 120, 30}, "",
+             20.0f, palette::TextMuted);
 }
 
 // The new-grid badge at the top corner of the new-grids button: "1", pulsing, while grids wait.
 void AddNewGridBadge(GameObject& button, float width) {
-  GameObject& dot = Panel(button, "NewGridBadge", {width - 30, -10, 36, 36}, palette::Error, sprite::Pill);
+  GameObject& dot =
+      Panel(button, "NewGridBadge", {width - 30, -10, 36, 36}, palette::Error, sprite::Pill);
   dot.GetComponent<Image>()->CornerRadius = 18.0f;
   Notification& news = dot.AddComponent<Notification>();
   news.SigneText = &Label(dot, "Digit", {0, 0, 36, 36}, "0", 22.0f, palette::TextOnAccent);
@@ -145,8 +154,8 @@ void AddNewGridBadge(GameObject& button, float width) {
 }
 
 // An icon button: the icon is the button's own image.
-GameObject& IconButton(GameObject& parent, std::string name, Rect rect, Component& target, std::string operation,
-                       std::string_view icon, Color color = palette::Text) {
+GameObject& IconButton(GameObject& parent, std::string name, Rect rect, Component& target,
+                       std::string operation, std::string_view icon, Color color = palette::Text) {
   GameObject& object = Panel(parent, std::move(name), rect, color, icon);
   object.AddComponent<Button>().Bind(target, std::move(operation));
   return object;
@@ -174,8 +183,9 @@ void BuildKeyboard(GameObject& keyboard, InstintiateCareaux& board) {
       // Right to left: the first key of a row is at the right edge.
       const float x = kScreenWidth - kKeyWidth * static_cast<float>(place + 1);
       const float y = 6.0f + kKeyHeight * static_cast<float>(row);
-      GameObject& key = Panel(keyboard, "Key " + letter, {x + 2, y + 2, kKeyWidth - 4, kKeyHeight - 4}, palette::KeyFace,
-                              sprite::Key);
+      GameObject& key =
+          Panel(keyboard, "Key " + letter, {x + 2, y + 2, kKeyWidth - 4, kKeyHeight - 4},
+                palette::KeyFace, sprite::Key);
       key.GetComponent<Image>()->CornerRadius = 8.0f;
       key.AddComponent<SoundPlayer>().Clip = &GameSound(GameClip::KeyClick);
       ClavierButtons& clavier = key.AddComponent<ClavierButtons>();
@@ -184,23 +194,27 @@ void BuildKeyboard(GameObject& keyboard, InstintiateCareaux& board) {
       Caption(key, ShapeArabic(letter), typesize::Key, palette::KeyText);
     }
   }
-  GameObject& erase = Panel(keyboard, "DeleteKey", {kScreenWidth - 182, 6 + 3 * kKeyHeight + 2, 176, kKeyHeight - 4},
+  GameObject& erase = Panel(keyboard, "DeleteKey",
+                            {kScreenWidth - 182, 6 + 3 * kKeyHeight + 2, 176, kKeyHeight - 4},
                             palette::KeyDelete, sprite::Key);
   erase.AddComponent<Button>().Bind(board, "DeleteOneCharacter");
   Panel(erase, "Icon", {8, 8, kKeyHeight - 20, kKeyHeight - 20}, palette::KeyText, sprite::Delete);
-  Label(erase, "Label", {kKeyHeight - 8, 0, 176 - kKeyHeight, kKeyHeight - 4}, ShapeArabic("مسح"), typesize::Button,
-        palette::KeyText);
+  Label(erase, "Label", {kKeyHeight - 8, 0, 176 - kKeyHeight, kKeyHeight - 4}, ShapeArabic("مسح"),
+        typesize::Button, palette::KeyText);
 }
 
 // The desktop's word after a share; hidden until a share has kept a picture.
 ShareNotice& BuildShareNotice(GameObject& root) {
   constexpr float kWidth = kScreenWidth - 80;
-  GameObject& card = Panel(root, "ShareNotice", {40, 860, kWidth, 300}, palette::Panel, sprite::Panel);
+  GameObject& card =
+      Panel(root, "ShareNotice", {40, 860, kWidth, 300}, palette::Panel, sprite::Panel);
   ShareNotice& notice = card.AddComponent<ShareNotice>();
-  notice.Message = &Label(card, "Message", {24, 20, kWidth - 48, 80}, "", typesize::Body, palette::Text);
-  notice.Where = &Label(card, "Where", {24, 100, kWidth - 48, 70}, "", typesize::Caption, palette::TextMuted);
-  ActionButton(card, "OpenPictureButton", {kWidth - 304, 186, 280, 92}, notice, "OpenPicture", "فتح الصورة",
-               palette::Accent);
+  notice.Message =
+      &Label(card, "Message", {24, 20, kWidth - 48, 80}, "", typesize::Body, palette::Text);
+  notice.Where =
+      &Label(card, "Where", {24, 100, kWidth - 48, 70}, "", typesize::Caption, palette::TextMuted);
+  ActionButton(card, "OpenPictureButton", {kWidth - 304, 186, 280, 92}, notice, "OpenPicture",
+               "فتح الصورة", palette::Accent);
   ActionButton(card, "CloseNoticeButton", {24, 186, 280, 92}, notice, "Close", "حسناً");
   card.SetActive(false);
   return notice;
@@ -248,22 +262,29 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
   // ---- the board panel, top to bottom: bar, tools, board, clue, answer, keyboard ----
   GameObject& board_panel = FullScreen(root, "MirvelaPanel", palette::Background);
 
-  GameObject& top_bar = Panel(board_panel, "TopBar", {0, 0, kScreenWidth, 96}, palette::Panel, sprite::Panel);
+  GameObject& top_bar =
+      Panel(board_panel, "TopBar", {0, 0, kScreenWidth, 96}, palette::Panel, sprite::Panel);
   IconButton(top_bar, "HomeButton", {640, 16, 64, 64}, controller, "Homee", sprite::Home);
-  GameObject& sound_button = IconButton(top_bar, "SoundButton", {560, 16, 64, 64}, controller, "SoundManager",
-                                        sprite::SoundOn);
+  GameObject& sound_button = IconButton(top_bar, "SoundButton", {560, 16, 64, 64}, controller,
+                                        "SoundManager", sprite::SoundOn);
   controller.SoundButtonDown = sound_button.GetComponent<Image>();
-  controller.MouveButton = &IconButton(top_bar, "MouveButton", {480, 16, 64, 64}, controller, "Mouuve", sprite::Move);
-  controller.WriteButton = &IconButton(top_bar, "WriteButton", {480, 16, 64, 64}, controller, "Write", sprite::Write);
+  controller.MouveButton =
+      &IconButton(top_bar, "MouveButton", {480, 16, 64, 64}, controller, "Mouuve", sprite::Move);
+  controller.WriteButton =
+      &IconButton(top_bar, "WriteButton", {480, 16, 64, 64}, controller, "Write", sprite::Write);
   // The score and the grid's number, each over its caption.
   Text& score = Label(top_bar, "scors", {8, 4, 112, 54}, "0", typesize::Heading, palette::Text);
   score.Bold = true;
-  Label(top_bar, "ScoreCaption", {8, 58, 112, 32}, ShapeArabic("النقاط"), typesize::Caption, palette::TextMuted);
-  Text& number = Label(top_bar, "MirvelaNumber", {124, 4, 112, 54}, "0", typesize::Heading, palette::Text);
-  Label(top_bar, "NumberCaption", {124, 58, 112, 32}, ShapeArabic("الشبكة"), typesize::Caption, palette::TextMuted);
+  Label(top_bar, "ScoreCaption", {8, 58, 112, 32}, ShapeArabic("النقاط"), typesize::Caption,
+        palette::TextMuted);
+  Text& number =
+      Label(top_bar, "MirvelaNumber", {124, 4, 112, 54}, "0", typesize::Heading, palette::Text);
+  Label(top_bar, "NumberCaption", {124, 58, 112, 32}, ShapeArabic("الشبكة"), typesize::Caption,
+        palette::TextMuted);
   Share& bar_share = AddShareButton(top_bar, "ShareButton", {248, 16, 64, 64}, controller);
   // Starting the grid over empties every letter, so it is asked first (DelleteAllPanel).
-  GameObject& clear_button = Panel(top_bar, "ClearGridButton", {326, 20, 136, 56}, palette::ButtonFace, sprite::Pill);
+  GameObject& clear_button =
+      Panel(top_bar, "ClearGridButton", {326, 20, 136, 56}, palette::ButtonFace, sprite::Pill);
   clear_button.AddComponent<Button>();
   Caption(clear_button, ShapeArabic("من جديد"), typesize::Caption, palette::Text);
 
@@ -300,59 +321,69 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
 
   // Arabic reads right to left: the previous grid is to the right, the next to the left, and
   // each arrow points the way it goes.
-  GameObject& tools = Panel(board_panel, "ToolBar", {0, 100, kScreenWidth, 72}, palette::Background);
+  GameObject& tools =
+      Panel(board_panel, "ToolBar", {0, 100, kScreenWidth, 72}, palette::Background);
   IconButton(tools, "NextButtonGrid", {20, 6, 60, 60}, board, "Next", sprite::Previous);
   IconButton(tools, "PrecedentButton", {640, 6, 60, 60}, board, "Precedent", sprite::Next);
-  GameObject& hint = ActionButton(tools, "HintButton", {270, 4, 180, 64}, board, "RequestAide", "مساعدة",
-                                  palette::AccentSoft, sprite::Pill);
+  GameObject& hint = ActionButton(tools, "HintButton", {270, 4, 180, 64}, board, "RequestAide",
+                                  "مساعدة", palette::AccentSoft, sprite::Pill);
   // The hint's ad badge: shown while a rewarded ad is ready to pay for a hint.
-  GameObject& ads_button = IconButton(hint, "AdsButton", {150, -8, 40, 40}, board, "RequestAide", sprite::Video,
-                                      palette::Selected);
+  GameObject& ads_button = IconButton(hint, "AdsButton", {150, -8, 40, 40}, board, "RequestAide",
+                                      sprite::Video, palette::Selected);
   tools.AddComponent<ControllButtonAds>().ButtonAds = &ads_button;
   ads_button.SetActive(false);
   // Test tools: fill the grid and check every answer (FillAll), then move on when the grid
   // is sound (VerifierAll).
-  controller.FillAndVerificateButton =
-      &ActionButton(tools, "FillAndVerificateButton", {100, 4, 150, 64}, board, "FillAll", "حل الكل");
+  controller.FillAndVerificateButton = &ActionButton(
+      tools, "FillAndVerificateButton", {100, 4, 150, 64}, board, "FillAll", "حل الكل");
   controller.FillAndVerificateButton->GetComponent<Button>()->Bind(board, "VerifierAll");
-  controller.NextButton = &ActionButton(tools, "NextButton", {470, 4, 150, 64}, board, "NextForTest", "تخطي");
+  controller.NextButton =
+      &ActionButton(tools, "NextButton", {470, 4, 150, 64}, board, "NextForTest", "تخطي");
 
   // The clue (two lines for the long ones) over the answer, both over the keyboard.
-  board.Question = &Label(board_panel, "Question", {20, kKeyboardTop - 154, kScreenWidth - 40, 80}, "",
-                          typesize::Body, palette::Text);
-  board.QuestionPanel = &Panel(board_panel, "QuestionPanel", {20, kKeyboardTop - 70, kScreenWidth - 40, 64},
-                               palette::PanelRaised, sprite::Slot);
-  board.Answer = &Label(*board.QuestionPanel, "Answer", {0, 0, kScreenWidth - 40, 64}, "", typesize::Heading,
-                        palette::Text);
-  board.ClavierPanel = &Panel(board_panel, "ClavierPanel", {0, kKeyboardTop, kScreenWidth, kKeyboardHeight},
-                              palette::Panel);
+  board.Question = &Label(board_panel, "Question", {20, kKeyboardTop - 154, kScreenWidth - 40, 80},
+                          "", typesize::Body, palette::Text);
+  board.QuestionPanel =
+      &Panel(board_panel, "QuestionPanel", {20, kKeyboardTop - 70, kScreenWidth - 40, 64},
+             palette::PanelRaised, sprite::Slot);
+  board.Answer = &Label(*board.QuestionPanel, "Answer", {0, 0, kScreenWidth - 40, 64}, "",
+                        typesize::Heading, palette::Text);
+  board.ClavierPanel = &Panel(board_panel, "ClavierPanel",
+                              {0, kKeyboardTop, kScreenWidth, kKeyboardHeight}, palette::Panel);
   BuildKeyboard(*board.ClavierPanel, board);
   board.QuestionPanel->SetActive(false);
   board.ClavierPanel->SetActive(false);
   // A tap selects nothing: say how a word is chosen, where the keyboard would open.
-  GameObject& slide_hint = Panel(board_panel, "SlideHint", {30, kKeyboardTop + 96, kScreenWidth - 60, 80},
-                                 palette::PanelRaised, sprite::Pill);
-  Label(slide_hint, "Text", {24, 0, kScreenWidth - 108, 80}, ShapeArabic(SlideHint::kText), typesize::Caption,
-        palette::Text);
+  GameObject& slide_hint =
+      Panel(board_panel, "SlideHint", {30, kKeyboardTop + 96, kScreenWidth - 60, 80},
+            palette::PanelRaised, sprite::Pill);
+  Label(slide_hint, "Text", {24, 0, kScreenWidth - 108, 80}, ShapeArabic(SlideHint::kText),
+        typesize::Caption, palette::Text);
   board.slideHint = &slide_hint.AddComponent<SlideHint>();
   slide_hint.SetActive(false);
 
   // ---- the menu ----
   GameObject& menu = FullScreen(root, "Menu", palette::Background);
-  Text& title = Label(menu, "Title", {0, 110, kScreenWidth, 120}, ShapeArabic("كلمات متقاطعة"), typesize::Title,
-                      palette::Text);
+  Text& title = Label(menu, "Title", {0, 110, kScreenWidth, 120}, ShapeArabic("كلمات متقاطعة"),
+                      typesize::Title, palette::Text);
   title.Bold = true;
-  GameObject& notice = Panel(menu, "AllSolvedNotice", {60, 250, kScreenWidth - 120, 120}, palette::Panel, sprite::Panel);
-  Label(notice, "Text", {24, 0, kScreenWidth - 168, 120}, ShapeArabic("أحسنت! حللت كل الشبكات، وشبكات جديدة في الطريق"),
-        typesize::Body, palette::Text);
+  GameObject& notice = Panel(menu, "AllSolvedNotice", {60, 250, kScreenWidth - 120, 120},
+                             palette::Panel, sprite::Panel);
+  Label(notice, "Text", {24, 0, kScreenWidth - 168, 120},
+        ShapeArabic("أحسنت! حللت كل الشبكات، وشبكات جديدة في الطريق"), typesize::Body,
+        palette::Text);
   notice.SetActive(false);
-  GameObject& play_all = ActionButton(menu, "PlayAll", {160, 400, 400, 96}, controller, "PlayAll", "كل الشبكات",
-                                      palette::Accent);
-  ActionButton(menu, "PlayToday", {160, 516, 400, 96}, controller, "PlayToday", "شبكة اليوم", palette::AccentSoft);
-  ActionButton(menu, "PlayWeeak", {160, 632, 400, 96}, controller, "PlayWeeak", "شبكات الأسبوع", palette::AccentSoft);
-  ActionButton(menu, "PlayRandom", {160, 748, 400, 96}, controller, "PlayRandom", "شبكة عشوائية", palette::AccentSoft);
+  GameObject& play_all = ActionButton(menu, "PlayAll", {160, 400, 400, 96}, controller, "PlayAll",
+                                      "كل الشبكات", palette::Accent);
+  ActionButton(menu, "PlayToday", {160, 516, 400, 96}, controller, "PlayToday", "شبكة اليوم",
+               palette::AccentSoft);
+  ActionButton(menu, "PlayWeeak", {160, 632, 400, 96}, controller, "PlayWeeak", "شبكات الأسبوع",
+               palette::AccentSoft);
+  ActionButton(menu, "PlayRandom", {160, 748, 400, 96}, controller, "PlayRandom", "شبكة عشوائية",
+               palette::AccentSoft);
   // The play button's icon turns into a loading sign once pressed.
-  GameObject& play_icon = Panel(play_all, "PlayIcon", {332, 26, 44, 44}, palette::TextOnAccent, sprite::Play);
+  GameObject& play_icon =
+      Panel(play_all, "PlayIcon", {332, 26, 44, 44}, palette::TextOnAccent, sprite::Play);
   PlayManager& play_manager = play_icon.AddComponent<PlayManager>();
   play_manager.Play = std::string(sprite::Play);
   play_manager.Load = std::string(sprite::More);
@@ -363,24 +394,31 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
   // The new grids: shown by the menu when the loader found grids in the cloud past the local
   // ones; it hides itself once they are downloaded.
   constexpr float kNewGridsWidth = 560.0f;
-  GameObject& new_grids = Panel(menu, "LoadNewButton", {(kScreenWidth - kNewGridsWidth) / 2, 868, kNewGridsWidth, 88},
-                                palette::Success, sprite::Pill);
+  GameObject& new_grids =
+      Panel(menu, "LoadNewButton", {(kScreenWidth - kNewGridsWidth) / 2, 868, kNewGridsWidth, 88},
+            palette::Success, sprite::Pill);
   LoadNew& load_new = new_grids.AddComponent<LoadNew>();
   load_new.button = &new_grids.AddComponent<Button>();
   load_new.button->Bind(load_new, "LoadJson");
-  Panel(new_grids, "Icon", {kNewGridsWidth - 68, 22, 44, 44}, palette::TextOnAccent, sprite::Download);
-  load_new.info = &Label(new_grids, "Label", {76, 0, kNewGridsWidth - 152, 88}, std::string(LoadNew::kReadyCaption),
-                         typesize::Body, palette::TextOnAccent);
-  load_new.sliderObject = &Panel(new_grids, "Spinner", {24, 22, 44, 44}, palette::TextOnAccent, sprite::More);
+  Panel(new_grids, "Icon", {kNewGridsWidth - 68, 22, 44, 44}, palette::TextOnAccent,
+        sprite::Download);
+  load_new.info =
+      &Label(new_grids, "Label", {76, 0, kNewGridsWidth - 152, 88},
+             std::string(LoadNew::kReadyCaption), typesize::Body, palette::TextOnAccent);
+  load_new.sliderObject =
+      &Panel(new_grids, "Spinner", {24, 22, 44, 44}, palette::TextOnAccent, sprite::More);
   load_new.sliderObject->SetActive(false);
   AddNewGridBadge(new_grids, kNewGridsWidth);
   new_grids.SetActive(false);
   menu.AddComponent<ControllNew>().LoaderButton = &new_grids;
 
   // Rating and the developer's page exist only in the main store.
-  IconButton(menu, "RateButton", {80, 1000, 80, 80}, controller, "Rate", sprite::Star).AddComponent<Hideer>();
-  IconButton(menu, "MoreButton", {200, 1000, 80, 80}, controller, "More", sprite::More).AddComponent<Hideer>();
-  GameObject& promo_button = Panel(menu, "PromoButton", {320, 1000, 80, 80}, palette::Text, sprite::Apps);
+  IconButton(menu, "RateButton", {80, 1000, 80, 80}, controller, "Rate", sprite::Star)
+      .AddComponent<Hideer>();
+  IconButton(menu, "MoreButton", {200, 1000, 80, 80}, controller, "More", sprite::More)
+      .AddComponent<Hideer>();
+  GameObject& promo_button =
+      Panel(menu, "PromoButton", {320, 1000, 80, 80}, palette::Text, sprite::Apps);
   BuildLoginBadge(menu, {440, 1000, 80, 80});
   IconButton(menu, "QuitButton", {560, 1000, 80, 80}, controller, "Quit", sprite::Quit);
   // The greetings: the player's name and the word for welcome above the title, and the game's
@@ -390,26 +428,30 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
       .AddComponent<NameCollecter>();
   GameObject& welcome = menu.CreateChild("GameManager");
   Box(welcome, {0, 1122, kScreenWidth, 40});
-  welcome.AddComponent<GameManager>().SetMessageText(
-      &Label(welcome, "Label", {0, 0, kScreenWidth, 40}, "", typesize::Caption, palette::TextMuted));
+  welcome.AddComponent<GameManager>().SetMessageText(&Label(
+      welcome, "Label", {0, 0, kScreenWidth, 40}, "", typesize::Caption, palette::TextMuted));
 
   // ---- panels over the board ----
   GameObject& success = FullScreen(root, "SuccesPanel", palette::Overlay);
-  GameObject& success_card = Panel(success, "Card", {80, 420, kScreenWidth - 160, 360}, palette::Panel, sprite::Panel);
-  Label(success_card, "Title", {0, 40, kScreenWidth - 160, 100}, ShapeArabic("أحسنت!"), typesize::Heading,
-        palette::Text);
-  ActionButton(success_card, "NextLevelButton", {110, 220, kScreenWidth - 380, 96}, controller, "NextLevel", "التالي",
-               palette::Accent);
-  Share& card_share = AddShareButton(success_card, "ShareButton", {kScreenWidth - 250, 236, 64, 64}, controller);
+  GameObject& success_card =
+      Panel(success, "Card", {80, 420, kScreenWidth - 160, 360}, palette::Panel, sprite::Panel);
+  Label(success_card, "Title", {0, 40, kScreenWidth - 160, 100}, ShapeArabic("أحسنت!"),
+        typesize::Heading, palette::Text);
+  ActionButton(success_card, "NextLevelButton", {110, 220, kScreenWidth - 380, 96}, controller,
+               "NextLevel", "التالي", palette::Accent);
+  Share& card_share =
+      AddShareButton(success_card, "ShareButton", {kScreenWidth - 250, 236, 64, 64}, controller);
   success.SetActive(false);
 
   GameObject& confirm = FullScreen(root, "DelleteAllPanel", palette::Overlay);
-  GameObject& confirm_card = Panel(confirm, "Card", {80, 440, kScreenWidth - 160, 320}, palette::Panel, sprite::Panel);
-  Label(confirm_card, "Text", {20, 40, kScreenWidth - 200, 120}, ShapeArabic("نمسح كل حروف الشبكة ونبدأ من جديد؟"),
-        typesize::Body, palette::Text);
-  GameObject& erase = ActionButton(confirm_card, "DelleteAllButton", {300, 190, 220, 96}, board, "DelleteAll", "مسح",
-                                   palette::Accent);
-  GameObject& keep = Panel(confirm_card, "KeepButton", {40, 190, 220, 96}, palette::ButtonFace, sprite::Button);
+  GameObject& confirm_card =
+      Panel(confirm, "Card", {80, 440, kScreenWidth - 160, 320}, palette::Panel, sprite::Panel);
+  Label(confirm_card, "Text", {20, 40, kScreenWidth - 200, 120},
+        ShapeArabic("نمسح كل حروف الشبكة ونبدأ من جديد؟"), typesize::Body, palette::Text);
+  GameObject& erase = ActionButton(confirm_card, "DelleteAllButton", {300, 190, 220, 96}, board,
+                                   "DelleteAll", "مسح", palette::Accent);
+  GameObject& keep =
+      Panel(confirm_card, "KeepButton", {40, 190, 220, 96}, palette::ButtonFace, sprite::Button);
   keep.GetComponent<Image>()->CornerRadius = 14.0f;
   keep.AddComponent<Button>();
   Caption(keep, ShapeArabic("إلغاء"), typesize::Button, palette::TextOnAccent);
@@ -419,19 +461,22 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
   confirm.SetActive(false);
 
   GameObject& help = FullScreen(root, "AideOuPanel", palette::Overlay);
-  GameObject& help_card = Panel(help, "Card", {80, 480, kScreenWidth - 160, 240}, palette::Panel, sprite::Panel);
-  Panel(help_card, "Icon", {(kScreenWidth - 160) / 2 - 40, 24, 80, 80}, palette::Selected, sprite::Help);
-  Label(help_card, "Text", {20, 120, kScreenWidth - 200, 100}, ShapeArabic("الكلمة التي تختارها الآن تُحل لك"),
-        typesize::Body, palette::Text);
+  GameObject& help_card =
+      Panel(help, "Card", {80, 480, kScreenWidth - 160, 240}, palette::Panel, sprite::Panel);
+  Panel(help_card, "Icon", {(kScreenWidth - 160) / 2 - 40, 24, 80, 80}, palette::Selected,
+        sprite::Help);
+  Label(help_card, "Text", {20, 120, kScreenWidth - 200, 100},
+        ShapeArabic("الكلمة التي تختارها الآن تُحل لك"), typesize::Body, palette::Text);
   help.SetActive(false);
 
   GameObject& interstitial = FullScreen(root, "InterstitialInWay", palette::Overlay);
-  GameObject& notice_card = Panel(interstitial, "Card", {80, 440, kScreenWidth - 160, 320}, palette::Panel,
-                                  sprite::Panel);
-  Label(notice_card, "Text", {20, 40, kScreenWidth - 200, 120}, ShapeArabic("إعلان قصير ثم نتابع"), typesize::Body,
-        palette::Text);
-  GameObject& go_on = ActionButton(notice_card, "ContinueButton", {110, 190, kScreenWidth - 380, 96}, board,
-                                   "ContinueAfterAds", "متابعة", palette::Accent);
+  GameObject& notice_card = Panel(interstitial, "Card", {80, 440, kScreenWidth - 160, 320},
+                                  palette::Panel, sprite::Panel);
+  Label(notice_card, "Text", {20, 40, kScreenWidth - 200, 120}, ShapeArabic("إعلان قصير ثم نتابع"),
+        typesize::Body, palette::Text);
+  GameObject& go_on =
+      ActionButton(notice_card, "ContinueButton", {110, 190, kScreenWidth - 380, 96}, board,
+                   "ContinueAfterAds", "متابعة", palette::Accent);
   go_on.GetComponent<Button>()->AddListener([&interstitial] { interstitial.SetActive(false); });
   interstitial.SetActive(false);
 

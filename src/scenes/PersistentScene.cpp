@@ -12,8 +12,8 @@
 #include "platform/runtime/Log.h"
 #include "platform/storage/Files.h"
 #include "platform/text/ArabicShaper.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -31,26 +31,30 @@ namespace zr {
 namespace {
 
 // Texts in logical order; shaped once here, since labels draw what they hold.
-constexpr std::string_view kTitle = "كلمات متقاطعة";               // crossword
-constexpr std::string_view kSubtitle = "شبكة بعد شبكة، كلمة بعد كلمة";  // grid after grid, word after word
-constexpr std::string_view kPlayCaption = "ابدأ اللعب";            // start playing
-constexpr std::string_view kSkipCaption = "تخطي";                  // skip
-constexpr std::string_view kSkipHint = "العب دون تسجيل الدخول";     // play without signing in
-constexpr std::string_view kRetryCaption = "أعد المحاولة";          // try again
-constexpr std::string_view kPlayLocalCaption = "العب بالشبكات المحفوظة";  // play with the saved grids
-constexpr std::string_view kMessage = "شبكات جديدة بانتظارك";       // new grids are waiting for you
-constexpr std::string_view kSignIn = "تسجيل الدخول";                // sign in
-constexpr std::string_view kSignOut = "تسجيل الخروج";               // sign out
-constexpr std::string_view kChooseProfile = "اختر ملفك";             // choose your profile
-constexpr std::string_view kNewProfile = "ملف جديد";                 // new profile
-constexpr std::string_view kCreateProfile = "أنشئ الملف وادخل";      // make the profile and sign in
-constexpr std::string_view kCancel = "إلغاء";                        // cancel
-constexpr std::string_view kBack = "رجوع";                          // back
-constexpr std::string_view kNamePlaceholder = "الاسم";               // name
-constexpr std::string_view kEmailPlaceholder = "البريد الإلكتروني";   // e-mail
-constexpr std::string_view kNameHint = "أربعة أحرف على الأقل";        // four letters at least
+constexpr std::string_view kTitle = "كلمات متقاطعة";  // crossword
+constexpr std::string_view kSubtitle =
+    "شبكة بعد شبكة، كلمة بعد كلمة";                              // grid after grid, word after word
+constexpr std::string_view kPlayCaption = "ابدأ اللعب";          // start playing
+constexpr std::string_view kSkipCaption = "تخطي";                // skip
+constexpr std::string_view kSkipHint = "العب دون تسجيل الدخول";  // play without signing in
+constexpr std::string_view kRetryCaption = "أعد المحاولة";       // try again
+constexpr std::string_view kPlayLocalCaption =
+    "العب بالشبكات المحفوظة";                                    // play with the saved grids
+constexpr std::string_view kMessage = "شبكات جديدة بانتظارك";    // new grids are waiting for you
+constexpr std::string_view kSignIn = "تسجيل الدخول";             // sign in
+constexpr std::string_view kSignOut = "تسجيل الخروج";            // sign out
+constexpr std::string_view kChooseProfile = "اختر ملفك";         // choose your profile
+constexpr std::string_view kNewProfile = "ملف جديد";             // new profile
+constexpr std::string_view kCreateProfile = "أنشئ الملف وادخل";  // make the profile and sign in
+constexpr std::string_view kCancel = "إلغاء";                    // cancel
+constexpr std::string_view kBack = "رجوع";                       // back
+constexpr std::string_view kNamePlaceholder = "الاسم";           // name
+constexpr std::string_view kEmailPlaceholder = "البريد الإلكتروني";  // e-mail
+constexpr std::string_view kNameHint = "أربعة أحرف على الأقل";       // four letters at least
 // Local profiles with a server cloud: the server takes no token of this device.
-constexpr std::string_view kStaysOnDevice = "ملفات هذا الجهاز: يبقى تقدمك على الجهاز";  // this device's profiles: your progress stays on the device
+constexpr std::string_view kStaysOnDevice =
+    "ملفات هذا الجهاز: يبقى تقدمك على الجهاز";  // this device's profiles: your progress stays on
+                                                // the device
 // The tiles above the title spell the first word, one letter each, in reading order.
 constexpr std::string_view kTileLetters[] = {"ك", "ل", "م", "ا", "ت"};
 
@@ -78,7 +82,8 @@ GameObject& Stretched(GameObject& parent, std::string name) {
 }
 
 // A child centred at (x, y) of the reference screen, of that size.
-GameObject& Placed(GameObject& parent, std::string name, float x, float y, float width, float height) {
+GameObject& Placed(GameObject& parent, std::string name, float x, float y, float width,
+                   float height) {
   GameObject& object = parent.CreateChild(std::move(name));
   RectOf(object).Place({0.0f, 0.0f}, {width, height}, {x, y});
   return object;
@@ -101,8 +106,8 @@ Image& Fill(GameObject& object, std::string_view sprite, Color color, float corn
   return image;
 }
 
-Button& CaptionedButton(GameObject& parent, std::string name, float x, float y, float width, float height,
-                        Color face, std::string_view caption, Color caption_color) {
+Button& CaptionedButton(GameObject& parent, std::string name, float x, float y, float width,
+                        float height, Color face, std::string_view caption, Color caption_color) {
   GameObject& object = Placed(parent, std::move(name), x, y, width, height);
   Fill(object, sprite::Button, face, height * 0.5f);
   Label(object, ShapeArabic(caption), typesize::Button, caption_color, true);
@@ -120,15 +125,17 @@ Button& BuildPlayButton(GameObject& card) {
   GameObject& object = Placed(card, "PlayButton", 300.0f, 110.0f, kWidth, kHeight);
   Fill(object, sprite::Button, palette::Accent, kHeight * 0.5f);
   Button& play = object.AddComponent<Button>();
-  Text& caption = Label(Placed(object, "PlayCaption", (kHeight * 0.5f + kCaptionRight) * 0.5f, kHeight * 0.5f,
-                               kCaptionRight - kHeight * 0.5f, kHeight),
+  Text& caption = Label(Placed(object, "PlayCaption", (kHeight * 0.5f + kCaptionRight) * 0.5f,
+                               kHeight * 0.5f, kCaptionRight - kHeight * 0.5f, kHeight),
                         ShapeArabic(kPlayCaption), typesize::Button, palette::TextOnAccent, true);
   caption.Align = TextAlign::Right;
-  Fill(Placed(object, "PlayIcon", kIconX, kHeight * 0.5f, kIcon, kIcon), sprite::Play, palette::TextOnAccent);
+  Fill(Placed(object, "PlayIcon", kIconX, kHeight * 0.5f, kIcon, kIcon), sprite::Play,
+       palette::TextOnAccent);
   return play;
 }
 
-Button& IconButton(GameObject& parent, std::string name, float x, float y, float size, std::string_view icon) {
+Button& IconButton(GameObject& parent, std::string name, float x, float y, float size,
+                   std::string_view icon) {
   GameObject& object = Placed(parent, std::move(name), x, y, size, size);
   Fill(object, icon, palette::TextMuted);
   return object.AddComponent<Button>();
@@ -141,27 +148,32 @@ void BuildTiles(GameObject& parent, float center_y, float tile, float gap) {
     // Right to left, as the word reads; the middle letter glows like a selected cell.
     const int place = kCount - 1 - i;
     GameObject& cell = row.CreateChild("Tile" + std::to_string(i));
-    RectOf(cell).Place({0.0f, 0.0f}, {tile, tile}, {tile * 0.5f + place * (tile + gap), tile * 0.5f});
+    RectOf(cell).Place({0.0f, 0.0f}, {tile, tile},
+                       {tile * 0.5f + place * (tile + gap), tile * 0.5f});
     Fill(cell, sprite::Tile, i == 2 ? palette::Selected : palette::LetterCell, tile * 0.14f);
-    Label(cell, std::string(kTileLetters[i]), tile * typesize::CellLetterShare, palette::LetterText, true);
+    Label(cell, std::string(kTileLetters[i]), tile * typesize::CellLetterShare, palette::LetterText,
+          true);
   }
 }
 
 // The state object's own name is bound too: scripts and outside checks know the entries as
 // Persistent.Play and Persistent.Passe. Entering twice in a row changes nothing.
-void BindEntry(Button& button, Account_Manager& manager, Persistent& persistent, std::string operation) {
+void BindEntry(Button& button, Account_Manager& manager, Persistent& persistent,
+               std::string operation) {
   button.Bind(manager, operation);
   button.Bind(persistent, std::move(operation));
 }
 
 // An input field: a sunk strip that focuses the field when pressed, its text and its placeholder.
-InputField& Field(GameObject& parent, std::string name, float x, float y, std::string_view placeholder) {
+InputField& Field(GameObject& parent, std::string name, float x, float y,
+                  std::string_view placeholder) {
   constexpr float kWidth = 480.0f, kHeight = 84.0f;
   GameObject& object = Placed(parent, std::move(name), x, y, kWidth, kHeight);
   Fill(object, sprite::Slot, palette::SliderTrack, 18.0f);
   InputField& field = object.AddComponent<InputField>();
   object.AddComponent<Button>().Bind(field, "Focus");
-  field.PlaceholderText = &Label(Stretched(object, "Placeholder"), "", typesize::Body, palette::TextMuted);
+  field.PlaceholderText =
+      &Label(Stretched(object, "Placeholder"), "", typesize::Body, palette::TextMuted);
   field.TextComponent = &Label(Stretched(object, "Text"), "", typesize::Body, palette::Text);
   field.Placeholder = ShapeArabic(placeholder);
   return field;
@@ -181,41 +193,43 @@ void BuildSignInForm(GameObject& canvas, GoogleSignInDemo& flow, GameObject& spi
 
   GameObject& login = Placed(form, "LoginPanel", 360.0f, 640.0f, 600.0f, 760.0f);
   Fill(login, sprite::Panel, palette::Panel, 36.0f);
-  Label(Placed(login, "Title", 300.0f, 70.0f, 540.0f, 60.0f), ShapeArabic(kChooseProfile), typesize::Heading,
-        palette::Text, true);
+  Label(Placed(login, "Title", 300.0f, 70.0f, 540.0f, 60.0f), ShapeArabic(kChooseProfile),
+        typesize::Heading, palette::Text, true);
   for (std::size_t i = 0; i < LocalSignInForm::kProfileButtons; ++i) {
-    Button& profile = CaptionedButton(login, "Profile" + std::to_string(i + 1), 300.0f, 170.0f + 100.0f * i, 480.0f,
-                                      84.0f, palette::ButtonFace, "", palette::Text);
+    Button& profile =
+        CaptionedButton(login, "Profile" + std::to_string(i + 1), 300.0f, 170.0f + 100.0f * i,
+                        480.0f, 84.0f, palette::ButtonFace, "", palette::Text);
     profile.Bind(local, "ChooseProfile" + std::to_string(i + 1));
     local.ProfileButtons[i] = &profile;
     local.ProfileCaptions[i] = profile.GetComponent<Text>();
   }
-  CaptionedButton(login, "NewProfile", 300.0f, 590.0f, 480.0f, 84.0f, palette::AccentSoft, kNewProfile,
-                  palette::TextOnAccent)
+  CaptionedButton(login, "NewProfile", 300.0f, 590.0f, 480.0f, 84.0f, palette::AccentSoft,
+                  kNewProfile, palette::TextOnAccent)
       .Bind(panels, "OpenRegistrationPanel");
-  CaptionedButton(login, "CancelSignIn", 300.0f, 690.0f, 480.0f, 72.0f, palette::ButtonFace, kCancel, palette::Text)
+  CaptionedButton(login, "CancelSignIn", 300.0f, 690.0f, 480.0f, 72.0f, palette::ButtonFace,
+                  kCancel, palette::Text)
       .Bind(local, "Cancel");
 
   GameObject& registration = Placed(form, "RegistrationPanel", 360.0f, 640.0f, 600.0f, 760.0f);
   Fill(registration, sprite::Panel, palette::Panel, 36.0f);
-  Label(Placed(registration, "Title", 300.0f, 70.0f, 540.0f, 60.0f), ShapeArabic(kNewProfile), typesize::Heading,
-        palette::Text, true);
+  Label(Placed(registration, "Title", 300.0f, 70.0f, 540.0f, 60.0f), ShapeArabic(kNewProfile),
+        typesize::Heading, palette::Text, true);
   local.NameField = &Field(registration, "ProfileName", 300.0f, 190.0f, kNamePlaceholder);
   local.EmailField = &Field(registration, "ProfileEmail", 300.0f, 300.0f, kEmailPlaceholder);
   local.EmailField->MaxUnits = 254;
-  Label(Placed(registration, "NameHint", 300.0f, 370.0f, 540.0f, 40.0f), ShapeArabic(kNameHint), typesize::Caption,
-        palette::TextMuted);
-  Button& create = CaptionedButton(registration, "CreateProfile", 300.0f, 480.0f, 480.0f, 96.0f, palette::Accent,
-                                   kCreateProfile, palette::TextOnAccent);
+  Label(Placed(registration, "NameHint", 300.0f, 370.0f, 540.0f, 40.0f), ShapeArabic(kNameHint),
+        typesize::Caption, palette::TextMuted);
+  Button& create = CaptionedButton(registration, "CreateProfile", 300.0f, 480.0f, 480.0f, 96.0f,
+                                   palette::Accent, kCreateProfile, palette::TextOnAccent);
   create.Bind(local, "CreateProfile");
   auto& guard = registration.AddComponent<InputTextController>();
   guard.UserText = local.NameField->TextComponent;
   guard.UserButton = &create;
-  CaptionedButton(registration, "BackToProfiles", 300.0f, 600.0f, 480.0f, 72.0f, palette::ButtonFace, kBack,
-                  palette::Text)
+  CaptionedButton(registration, "BackToProfiles", 300.0f, 600.0f, 480.0f, 72.0f,
+                  palette::ButtonFace, kBack, palette::Text)
       .Bind(panels, "OpenLoginPanel");
-  CaptionedButton(registration, "CancelNewProfile", 300.0f, 690.0f, 480.0f, 72.0f, palette::ButtonFace, kCancel,
-                  palette::Text)
+  CaptionedButton(registration, "CancelNewProfile", 300.0f, 690.0f, 480.0f, 72.0f,
+                  palette::ButtonFace, kCancel, palette::Text)
       .Bind(local, "Cancel");
   panels.SetPanels(&login, &registration);
   registration.SetActive(false);
@@ -228,15 +242,17 @@ struct StartScreen {
   GameObject* Spinner;
 };
 
-StartScreen BuildStartScreen(GameObject& canvas, Persistent& persistent, const PersistentSceneSettings& settings,
-                             Account_Manager& manager, GoogleSignInDemo& flow) {
+StartScreen BuildStartScreen(GameObject& canvas, Persistent& persistent,
+                             const PersistentSceneSettings& settings, Account_Manager& manager,
+                             GoogleSignInDemo& flow) {
   GameObject& start = Stretched(canvas, "StartScreen");
   IconButton(start, "QuitButton", 64.0f, 64.0f, 64.0f, sprite::Quit).Bind(manager, "Quit");
   BuildTiles(start, 130.0f, 72.0f, 10.0f);
-  Label(Placed(start, "Title", 360.0f, 222.0f, 660.0f, 90.0f), ShapeArabic(kTitle), typesize::Title, palette::Text,
-        true);
+  Label(Placed(start, "Title", 360.0f, 222.0f, 660.0f, 90.0f), ShapeArabic(kTitle), typesize::Title,
+        palette::Text, true);
   Label(Placed(start, "Subtitle", 360.0f, 293.0f, 640.0f, 48.0f),
-        ShapeArabic(settings.ProfilesStayOnDevice ? kStaysOnDevice : kSubtitle), typesize::Body, palette::TextMuted);
+        ShapeArabic(settings.ProfilesStayOnDevice ? kStaysOnDevice : kSubtitle), typesize::Body,
+        palette::TextMuted);
 
   GameObject& picture = Placed(start, "User_Logo_image", 360.0f, 385.0f, 110.0f, 110.0f);
   manager.User_Logo_image = &Fill(picture, sprite::User, {0, 0, 0, 255}, 55.0f);
@@ -265,20 +281,23 @@ StartScreen BuildStartScreen(GameObject& canvas, Persistent& persistent, const P
   Button& play = BuildPlayButton(card);
   BindEntry(play, manager, persistent, "Play");
   manager.Play_Direct_Button = &play.gameObject();
-  Button& skip = CaptionedButton(card, "SkipButton", 300.0f, 250.0f, 480.0f, 92.0f, palette::ButtonFace,
-                                 kSkipCaption, palette::Text);
+  Button& skip = CaptionedButton(card, "SkipButton", 300.0f, 250.0f, 480.0f, 92.0f,
+                                 palette::ButtonFace, kSkipCaption, palette::Text);
   BindEntry(skip, manager, persistent, "Passe");
-  Label(Placed(card, "SkipHint", 300.0f, 330.0f, 520.0f, 40.0f), ShapeArabic(kSkipHint), typesize::Caption,
-        palette::TextMuted);
+  Label(Placed(card, "SkipHint", 300.0f, 330.0f, 520.0f, 40.0f), ShapeArabic(kSkipHint),
+        typesize::Caption, palette::TextMuted);
 
   // The sister editions, as their stores name them.
   GameObject& editions = Placed(start, "Editions", 360.0f, 1040.0f, 640.0f, 56.0f);
   constexpr std::pair<std::string_view, const char*> kEditions[] = {
-      {"To_Classic_Mirvela", "Classic"}, {"To_Arabic_Mirvela", "عربي"},
-      {"To_Photos_Mirvela", "صور"},       {"To_Francais_Mirvela", "Français"}};
+      {"To_Classic_Mirvela", "Classic"},
+      {"To_Arabic_Mirvela", "عربي"},
+      {"To_Photos_Mirvela", "صور"},
+      {"To_Francais_Mirvela", "Français"}};
   for (std::size_t i = 0; i < std::size(kEditions); ++i) {
-    Button& edition = CaptionedButton(editions, std::string(kEditions[i].first), 80.0f + 160.0f * i, 28.0f, 148.0f,
-                                      56.0f, palette::ButtonFace, kEditions[i].second, palette::Text);
+    Button& edition =
+        CaptionedButton(editions, std::string(kEditions[i].first), 80.0f + 160.0f * i, 28.0f,
+                        148.0f, 56.0f, palette::ButtonFace, kEditions[i].second, palette::Text);
     edition.GetComponent<Text>()->FontSize = typesize::Caption;
     edition.Bind(manager, std::string(kEditions[i].first));
   }
@@ -291,8 +310,8 @@ StartScreen BuildStartScreen(GameObject& canvas, Persistent& persistent, const P
   info.SetActive(settings.test == Test::Yes);
 
   // Above the banner's strip.
-  Label(Placed(start, "Footer", 360.0f, 1240.0f - kBannerStripHeight - 40.0f, 400.0f, 40.0f), "Zerunda",
-        typesize::Caption, palette::TextMuted);
+  Label(Placed(start, "Footer", 360.0f, 1240.0f - kBannerStripHeight - 40.0f, 400.0f, 40.0f),
+        "Zerunda", typesize::Caption, palette::TextMuted);
   return {&start, &spinner};
 }
 
@@ -309,11 +328,11 @@ GameObject& BuildLoadingScreen(GameObject& canvas, const PersistentSceneSettings
   loader.Loading_Panel = &panel;
 
   BuildTiles(panel, 330.0f, 72.0f, 10.0f);
-  Label(Placed(panel, "Title", 360.0f, 450.0f, 660.0f, 80.0f), ShapeArabic(kTitle), typesize::Heading,
-        palette::Text, true);
+  Label(Placed(panel, "Title", 360.0f, 450.0f, 660.0f, 80.0f), ShapeArabic(kTitle),
+        typesize::Heading, palette::Text, true);
 
-  screen.LoadingText = &Label(Placed(panel, "LoadingText", 360.0f, 610.0f, 600.0f, 56.0f), "", typesize::Body,
-                              palette::Text);
+  screen.LoadingText = &Label(Placed(panel, "LoadingText", 360.0f, 610.0f, 600.0f, 56.0f), "",
+                              typesize::Body, palette::Text);
   GameObject& bar = Placed(panel, "Slider", 360.0f, 670.0f, 520.0f, 26.0f);
   screen.slider = &bar.AddComponent<Slider>();
   screen.slider->MinValue = 0.0f;
@@ -323,18 +342,18 @@ GameObject& BuildLoadingScreen(GameObject& canvas, const PersistentSceneSettings
 
   // The late hint belongs with the loading lines it explains, not at the foot of the screen;
   // the loader's message and the retry button come under it.
-  screen.InterInfo = &Label(Placed(panel, "InterInfo", 360.0f, 776.0f, 640.0f, 44.0f), "", typesize::Caption,
-                            palette::TextMuted);
+  screen.InterInfo = &Label(Placed(panel, "InterInfo", 360.0f, 776.0f, 640.0f, 44.0f), "",
+                            typesize::Caption, palette::TextMuted);
 
-  loader.Info = &Label(Placed(panel, "Info", 360.0f, 866.0f, 640.0f, 56.0f), "", typesize::Body, palette::Error,
-                       true);
-  Button& retry = CaptionedButton(panel, "Retry", 360.0f, 966.0f, 380.0f, 96.0f, palette::Accent, kRetryCaption,
-                                  palette::TextOnAccent);
+  loader.Info = &Label(Placed(panel, "Info", 360.0f, 866.0f, 640.0f, 56.0f), "", typesize::Body,
+                       palette::Error, true);
+  Button& retry = CaptionedButton(panel, "Retry", 360.0f, 966.0f, 380.0f, 96.0f, palette::Accent,
+                                  kRetryCaption, palette::TextOnAccent);
   retry.Bind(loader, "Retry");
   retry.gameObject().SetActive(false);  // the loader shows it when it stops
   loader.RetryButton = &retry.gameObject();
-  Button& play_local = CaptionedButton(panel, "PlayLocal", 360.0f, 1076.0f, 380.0f, 96.0f, palette::Accent,
-                                       kPlayLocalCaption, palette::TextOnAccent);
+  Button& play_local = CaptionedButton(panel, "PlayLocal", 360.0f, 1076.0f, 380.0f, 96.0f,
+                                       palette::Accent, kPlayLocalCaption, palette::TextOnAccent);
   play_local.Bind(loader, "PlayWithLocalGrids");
   play_local.gameObject().SetActive(false);  // the loader shows it when a read is slow
   loader.PlayLocalButton = &play_local.gameObject();

@@ -32,8 +32,8 @@ namespace zr {
 inline constexpr std::string_view kPersistentSceneName = "Persistent";
 
 // Names of the panels the first scene shows and hides (the script driver's `shown`).
-inline constexpr std::string_view kPersistentPanels[] = {"StartScreen",    "DSP", "Loading_Panel", "SignInForm",
-                                                         "LoginPanel", "RegistrationPanel"};
+inline constexpr std::string_view kPersistentPanels[] = {
+    "StartScreen", "DSP", "Loading_Panel", "SignInForm", "LoginPanel", "RegistrationPanel"};
 
 struct PersistentSceneSettings {
   // The text of the built-in progress asset (ReadBuiltInProgress()).

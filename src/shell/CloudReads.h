@@ -24,7 +24,9 @@ inline constexpr double kCloudReadTimeLimit = 180.0;
 // A headless run steps game time 1/60 s a frame as fast as frames run, so its game time says
 // nothing about how long a request has really taken: there the requests' own (real-time)
 // limits are the only ones, and the game waits for their answer.
-inline bool WaitLimitsApply(const Runtime& engine) { return !engine.Settings().Headless; }
+inline bool WaitLimitsApply(const Runtime& engine) {
+  return !engine.Settings().Headless;
+}
 
 template <class T>
 struct ParsedRead {

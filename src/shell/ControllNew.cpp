@@ -6,7 +6,8 @@ namespace zr {
 
 void ControllNew::OnEnable() {
   Persistent* state = Persistent::instance;
-  if (state && LoaderButton && state->OldLastMirvela < state->NewLastMirvela) LoaderButton->SetActive(true);
+  if (state && LoaderButton && state->OldLastMirvela < state->NewLastMirvela)
+    LoaderButton->SetActive(true);
 }
 
 }  // namespace zr

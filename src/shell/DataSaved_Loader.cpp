@@ -31,7 +31,9 @@ RecordFile<T> LoadPathRecord(const std::string& path,
   return LoadRecordFile<T>(folder.Value(), name, parse);
 }
 
-Result<DataSaver> ParseProgress(std::string_view json) { return ReadRecord<DataSaver>(json); }
+Result<DataSaver> ParseProgress(std::string_view json) {
+  return ReadRecord<DataSaver>(json);
+}
 
 }  // namespace
 
@@ -41,9 +43,13 @@ std::span<const Operation> DataSaved_Loader::Operations() const {
   return kOperations;
 }
 
-Persistent* DataSaved_Loader::State() { return Persistent::instance; }
+Persistent* DataSaved_Loader::State() {
+  return Persistent::instance;
+}
 
-void DataSaved_Loader::OnEnable() { Begin(); }
+void DataSaved_Loader::OnEnable() {
+  Begin();
+}
 
 void DataSaved_Loader::OnDestroy() {
   if (State() && State()->DSP == &gameObject()) State()->DSP = nullptr;
@@ -264,7 +270,8 @@ void DataSaved_Loader::OpenGame() {
 void DataSaved_Loader::LoadMirvelaFromGame() {
   if (!State()) return;
   Persistent& state = *State();
-  RecordFile<CheckedLevels> file = LoadPathRecord<CheckedLevels>(state.MirvelaDataPath, ReadCheckedLevels);
+  RecordFile<CheckedLevels> file =
+      LoadPathRecord<CheckedLevels>(state.MirvelaDataPath, ReadCheckedLevels);
   if (file.State == RecordFileState::Loaded) {
     TakeGrids(std::move(*file.Record));
     log::Info("Mirvela Exist");
@@ -283,8 +290,8 @@ void DataSaved_Loader::TakeGrids(CheckedLevels grids) {
 }
 
 Task DataSaved_Loader::ReadCloudGrids() {
-  Async<ParsedRead<CheckedLevels>> request =
-      ReadParsed<CheckedLevels>(runtime().services().Cloud, {std::string(kCloudLevels)}, ReadCheckedLevels);
+  Async<ParsedRead<CheckedLevels>> request = ReadParsed<CheckedLevels>(
+      runtime().services().Cloud, {std::string(kCloudLevels)}, ReadCheckedLevels);
   co_await Completion(request, runtime(), kSlowReadSeconds);
   if (!request.Ready()) OfferWayOut();
   co_await Completion(request, runtime(), kCloudReadTimeLimit - kSlowReadSeconds);
@@ -335,11 +342,14 @@ void DataSaved_Loader::FindLastOld() {
   FindLastNew();
 }
 
-void DataSaved_Loader::FindLastNew() { StartTask(ReadNextGrid(OldLastMirvela + 1)); }
+void DataSaved_Loader::FindLastNew() {
+  StartTask(ReadNextGrid(OldLastMirvela + 1));
+}
 
 Task DataSaved_Loader::ReadNextGrid(std::int32_t index) {
-  Async<CloudRead> request = ReadNode(
-      runtime().services().Cloud, {std::string(kCloudLevels), std::string(kCloudLevel), std::to_string(index)});
+  Async<CloudRead> request =
+      ReadNode(runtime().services().Cloud,
+               {std::string(kCloudLevels), std::string(kCloudLevel), std::to_string(index)});
   co_await Completion(request, runtime(), kSlowReadSeconds);
   if (!request.Ready()) OfferWayOut();
   co_await Completion(request, runtime(), kCloudReadTimeLimit - kSlowReadSeconds);

@@ -34,10 +34,14 @@ constexpr int kWeakGrids = 7;  // the Weak mode walks the seven newest grids
 
 std::string_view TypeMirvelaName(TypeMirvela mode) {
   switch (mode) {
-    case TypeMirvela::All: return "All";
-    case TypeMirvela::Today: return "Today";
-    case TypeMirvela::Weak: return "Weak";
-    case TypeMirvela::Random: return "Random";
+    case TypeMirvela::All:
+      return "All";
+    case TypeMirvela::Today:
+      return "Today";
+    case TypeMirvela::Weak:
+      return "Weak";
+    case TypeMirvela::Random:
+      return "Random";
   }
   return "All";
 }
@@ -56,10 +60,14 @@ void Demarage::ResetStatics() {
 
 std::int32_t Demarage::IndexOf(TypeMirvela mode) {
   switch (mode) {
-    case TypeMirvela::All: return IndexAll;
-    case TypeMirvela::Today: return IndexToday;
-    case TypeMirvela::Weak: return IndexWeak;
-    case TypeMirvela::Random: return IndexRandom;
+    case TypeMirvela::All:
+      return IndexAll;
+    case TypeMirvela::Today:
+      return IndexToday;
+    case TypeMirvela::Weak:
+      return IndexWeak;
+    case TypeMirvela::Random:
+      return IndexRandom;
   }
   return IndexAll;
 }
@@ -129,7 +137,8 @@ std::int32_t* Demarage::WalkIndex(TypeMirvela mode) {
 }
 
 std::int32_t Demarage::GridCount() {
-  return Persistent::instance ? static_cast<std::int32_t>(Persistent::instance->levels.level.size()) : 0;
+  return Persistent::instance ? static_cast<std::int32_t>(Persistent::instance->levels.level.size())
+                              : 0;
 }
 
 void Demarage::PlayAll() {
@@ -162,12 +171,13 @@ void Demarage::playmirvela() {
   RandomSource& random = runtime().services().Random ? *runtime().services().Random : fallback;
   IndexRandom = random.Range(0, n - 1);
   if (typeMirvela == TypeMirvela::All && n > 0 && IndexAll >= n) {
-    log::Error("stored grid index " + std::to_string(IndexAll) + " is past the last grid (" + std::to_string(n) +
-               " grids): opening grid " + std::to_string(n - 1));
+    log::Error("stored grid index " + std::to_string(IndexAll) + " is past the last grid (" +
+               std::to_string(n) + " grids): opening grid " + std::to_string(n - 1));
     IndexAll = n - 1;
   }
   if (typeMirvela == TypeMirvela::All && IndexAll < 0) {
-    log::Error("stored grid index " + std::to_string(IndexAll) + " is not a grid index: opening grid 0");
+    log::Error("stored grid index " + std::to_string(IndexAll) +
+               " is not a grid index: opening grid 0");
     IndexAll = 0;
   }
   if (AllSolvedNotice) AllSolvedNotice->SetActive(false);
@@ -189,11 +199,15 @@ void Demarage::Mouuve() {
   if (WriteButton) WriteButton->SetActive(true);
 }
 
-void Demarage::Mouve() { MouveIt = !MouveIt; }
+void Demarage::Mouve() {
+  MouveIt = !MouveIt;
+}
 
 // ---- leaving a grid ------------------------------------------------------------------------
 
-bool Demarage::ShowAd() { return AdManager::instance && AdManager::instance->ShowAdInOrder(); }
+bool Demarage::ShowAd() {
+  return AdManager::instance && AdManager::instance->ShowAdInOrder();
+}
 
 void Demarage::ClearBoard() {
   if (instintiateCareaux) instintiateCareaux->LeaveGrid();
@@ -249,7 +263,9 @@ void Demarage::SoundManager() {
   if (Preferences* prefs = runtime().services().Prefs) prefs->SetInt(kPrefSound, Sound);
 }
 
-void Demarage::To_Persistent() { runtime().LoadScene("Persistent"); }
+void Demarage::To_Persistent() {
+  runtime().LoadScene("Persistent");
+}
 
 void Demarage::Quit() {
   if (Application* app = runtime().services().App) app->Quit();
@@ -262,7 +278,8 @@ void Demarage::Rate() {
 
 void Demarage::More() {
   Application* app = runtime().services().App;
-  if (app && Persistent::instance && Persistent::instance->store == Store::PlayStoree) app->OpenURL(DeveloperPage);
+  if (app && Persistent::instance && Persistent::instance->store == Store::PlayStoree)
+    app->OpenURL(DeveloperPage);
 }
 
 // ---- effects -------------------------------------------------------------------------------
@@ -271,12 +288,24 @@ void Demarage::PlayEffect(const AudioClip* clip) {
   if (Sound == 0 && source && clip) source->PlayOneShot(*clip);
 }
 
-void Demarage::SuccesAnswerSound() { PlayEffect(SuccesAnswer); }
-void Demarage::WrangAnswerSound() { PlayEffect(WrangAnswer); }
-void Demarage::DelleteOneCharacterSound() { PlayEffect(DelleteOneCharacter); }
-void Demarage::SuccesLevelSound() { PlayEffect(SuccesLevel); }
-void Demarage::SelectedSound() { PlayEffect(Selected); }
-void Demarage::WrangSelectedSound() { PlayEffect(WrangSelected); }
+void Demarage::SuccesAnswerSound() {
+  PlayEffect(SuccesAnswer);
+}
+void Demarage::WrangAnswerSound() {
+  PlayEffect(WrangAnswer);
+}
+void Demarage::DelleteOneCharacterSound() {
+  PlayEffect(DelleteOneCharacter);
+}
+void Demarage::SuccesLevelSound() {
+  PlayEffect(SuccesLevel);
+}
+void Demarage::SelectedSound() {
+  PlayEffect(Selected);
+}
+void Demarage::WrangSelectedSound() {
+  PlayEffect(WrangSelected);
+}
 
 void Demarage::LevelCompleted() {
   if (SuccesPanel) SuccesPanel->SetActive(true);

@@ -36,7 +36,8 @@ void FirstSliser::Update() {
 Task FirstSliser::wait() {
   for (int i = 0; i <= kLastStep; ++i) {
     if (slider) slider->SetValue(static_cast<float>(i));
-    if (LoadingInfo && Persistent::connected == Connected::Yes) LoadingInfo->Value = std::string(StepText(i));
+    if (LoadingInfo && Persistent::connected == Connected::Yes)
+      LoadingInfo->Value = std::string(StepText(i));
     co_await WaitForSeconds(0.01);
   }
   co_await WaitForSeconds(0.5);

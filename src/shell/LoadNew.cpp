@@ -41,8 +41,8 @@ void LoadNew::LoadJson() {
 }
 
 Task LoadNew::Download() {
-  Async<ParsedRead<CheckedLevels>> request =
-      ReadParsed<CheckedLevels>(runtime().services().Cloud, {std::string(kCloudLevels)}, ReadCheckedLevels);
+  Async<ParsedRead<CheckedLevels>> request = ReadParsed<CheckedLevels>(
+      runtime().services().Cloud, {std::string(kCloudLevels)}, ReadCheckedLevels);
   co_await Completion(request, runtime(), kCloudReadTimeLimit);
 
   std::string problem = "no answer in time";
@@ -52,7 +52,8 @@ Task LoadNew::Download() {
     problem = read.What == Kind::Missing ? "the node is empty" : read.Detail;
     if (read.What == Kind::Found && Persistent::instance) {
       // A download never costs the player a grid they have.
-      Result<CheckedLevels> kept = MergeDownloadedLevels(Persistent::instance->levels, std::move(read.Record));
+      Result<CheckedLevels> kept =
+          MergeDownloadedLevels(Persistent::instance->levels, std::move(read.Record));
       if (kept) {
         LogUnplayableGrids(kept.Value().Unplayable);
         Persistent::instance->levels = std::move(kept.Value().Grids);
@@ -96,7 +97,8 @@ void LoadNew::SaveMirvelaToJson() {
     // The grids the player had stay at hand beside the new ones.
     if (FileExists(state->MirvelaDataPath)) {
       Result<std::string> previous = ReadWholeFile(state->MirvelaDataPath);
-      Status kept = previous ? ReplaceFile(state->MirvelaDataPath + std::string(kPreviousSuffix), previous.Value())
+      Status kept = previous ? ReplaceFile(state->MirvelaDataPath + std::string(kPreviousSuffix),
+                                           previous.Value())
                              : Status(Error{previous.ErrorMessage()});
       if (!kept) log::Error("the previous grids file is not kept: " + kept.ErrorMessage());
     }

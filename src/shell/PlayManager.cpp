@@ -9,9 +9,13 @@ std::span<const Operation> PlayManager::Operations() const {
   return kOperations;
 }
 
-void PlayManager::OnEnable() { go = false; }
+void PlayManager::OnEnable() {
+  go = false;
+}
 
-void PlayManager::MouveSprite() { go = true; }
+void PlayManager::MouveSprite() {
+  go = true;
+}
 
 void PlayManager::Update() {
   if (go) {

@@ -16,7 +16,9 @@ std::span<const Operation> Uploader::Operations() const {
   return kOperations;
 }
 
-void Uploader::Start() { reference = runtime().services().Cloud; }
+void Uploader::Start() {
+  reference = runtime().services().Cloud;
+}
 
 void Uploader::ChargerMirvela() {
   Result<Mirvela> read = ReadAuthoringGrid(AuthoringFile);
@@ -38,13 +40,15 @@ void Uploader::SaveMirvelaToCloud() {
   }
   level = MirvelaToLevel(mirvela);
   // The completion may run on the cloud's worker thread: it only logs.
-  UploadLevel(*reference, state->mirvelaToUpload, mirvela, [key = state->mirvelaToUpload](CloudWrite write) {
-    if (write.Failed) {
-      log::Error("Level " + key + " not added to the cloud database: " + write.ErrorText);
-    } else {
-      log::Info("Level " + key + " added to the cloud database");
-    }
-  });
+  UploadLevel(
+      *reference, state->mirvelaToUpload, mirvela,
+      [key = state->mirvelaToUpload](CloudWrite write) {
+        if (write.Failed) {
+          log::Error("Level " + key + " not added to the cloud database: " + write.ErrorText);
+        } else {
+          log::Info("Level " + key + " added to the cloud database");
+        }
+      });
 }
 
 void Uploader::SaveMessage() {

@@ -74,8 +74,10 @@ WebResponse FakeNetwork::AnswerFor(const WebRequest& request) const {
       response.Failed = true;
       response.ErrorText = "HTTP status " + std::to_string(response.Status);
     } else if (!response.Failed && response.Body.size() > request.MaxBytes) {
-      response = WebResponse{true, "answer larger than " + std::to_string(request.MaxBytes) + " bytes",
-                             found->second.Status, {}};
+      response = WebResponse{true,
+                             "answer larger than " + std::to_string(request.MaxBytes) + " bytes",
+                             found->second.Status,
+                             {}};
     }
     return response;
   }

@@ -17,7 +17,8 @@ class FakeNetwork : public Network {
  public:
   enum class Delivery { Immediate, Held };
 
-  explicit FakeNetwork(Delivery delivery = Delivery::Immediate, std::string probe_url = kDefaultProbeUrl);
+  explicit FakeNetwork(Delivery delivery = Delivery::Immediate,
+                       std::string probe_url = kDefaultProbeUrl);
 
   void SetReachability(InternetReachability reachability);
   // The answer to a GET of that exact address. An address without one fails ("no answer").

@@ -8,7 +8,9 @@
 namespace zr {
 namespace {
 
-Result<GameOptions> Parse(std::vector<std::string_view> args) { return ParseGameOptions(args); }
+Result<GameOptions> Parse(std::vector<std::string_view> args) {
+  return ParseGameOptions(args);
+}
 
 TEST(GameOptions, DefaultsWithoutArguments) {
   Result<GameOptions> parsed = Parse({});
@@ -114,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "--size takes WxH in pixels, each from 1 to 16384, not '99999x100'"},
         BadArgs{{"--size", "x"}, "--size takes WxH in pixels, each from 1 to 16384, not 'x'"},
         BadArgs{{"--ads", "admob"}, "--ads takes house or none, not 'admob'"},
-        BadArgs{{"--store", "playstoree"}, "--store takes PlayStoree, Ios or SumsangAndHuwawei, not 'playstoree'"},
+        BadArgs{{"--store", "playstoree"},
+                "--store takes PlayStoree, Ios or SumsangAndHuwawei, not 'playstoree'"},
         BadArgs{{"--accounts", "google"},
                 "--accounts takes local or oidc:ISSUER_URL, not 'google'"},
         // Tokens and keys fetched in the clear from another machine could be anyone's.

@@ -97,7 +97,8 @@ TEST_F(CheckingTest, FreshlyRevealedLettersEnterTheProgressAtTheNextCheck) {
   EXPECT_EQ(State->dataSaver.CharactersSaved[0], revealed);
 }
 
-class InterstitialNoticeTest : public CheckingTest, public ::testing::WithParamInterface<std::tuple<int, bool, bool>> {};
+class InterstitialNoticeTest : public CheckingTest,
+                               public ::testing::WithParamInterface<std::tuple<int, bool, bool>> {};
 
 TEST_P(InterstitialNoticeTest, ShownAfterEveryCheckOnceTheKeysAreUsedUp) {
   auto [clicks_left, interstitial_ready, accepted] = GetParam();
@@ -105,12 +106,14 @@ TEST_P(InterstitialNoticeTest, ShownAfterEveryCheckOnceTheKeysAreUsedUp) {
   if (interstitial_ready) Ads.SetLoaded(AdUnit::Interstitial);
   Swipe(0, 1);
   Demarage::CountClickForads = clicks_left + 3;  // the three keys below bring it down
-  Type(accepted ? std::vector<std::string>{"ك", "ت", "ب"} : std::vector<std::string>{"ب", "ت", "ك"});
+  Type(accepted ? std::vector<std::string>{"ك", "ت", "ب"}
+                : std::vector<std::string>{"ب", "ت", "ك"});
   EXPECT_EQ(Interstitial->ActiveSelf(), clicks_left == 0 && interstitial_ready);
 }
 
 INSTANTIATE_TEST_SUITE_P(Board, InterstitialNoticeTest,
-                         ::testing::Combine(::testing::Values(0, 1), ::testing::Bool(), ::testing::Bool()));
+                         ::testing::Combine(::testing::Values(0, 1), ::testing::Bool(),
+                                            ::testing::Bool()));
 
 TEST_F(CheckingTest, DelleteAllEmptiesTheGridAndItsProgressButNotTheScore) {
   OpenWith("كتبل0حمط0", 9);

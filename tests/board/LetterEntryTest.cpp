@@ -23,7 +23,8 @@ class LetterEntryTest : public BoardFixture {
   // A key of the keyboard while it is hidden.
   ClavierButtons& HiddenKey(std::string_view letter) {
     for (GameObject* object : Engine.AllObjects())
-      if (auto* key = object->GetComponent<ClavierButtons>(); key && key->character == letter) return *key;
+      if (auto* key = object->GetComponent<ClavierButtons>(); key && key->character == letter)
+        return *key;
     ADD_FAILURE() << "no key for " << letter;
     return Key(letter);
   }

@@ -158,11 +158,14 @@ TEST_P(HintOrderTest, ArmsTheHintWithTheFirstReadyAd) {
 
 INSTANTIATE_TEST_SUITE_P(
     Board, HintOrderTest,
-    ::testing::Values(HintCase{"Slot3", {AdUnit::Rewarded1, AdUnit::Rewarded3, AdUnit::Interstitial}, {AdUnit::Rewarded3}},
-                      HintCase{"Slot2", {AdUnit::Rewarded1, AdUnit::Rewarded2}, {AdUnit::Rewarded2}},
-                      HintCase{"Slot1", {AdUnit::Rewarded1, AdUnit::Interstitial}, {AdUnit::Rewarded1}},
-                      HintCase{"Interstitial", {AdUnit::Interstitial}, {AdUnit::Interstitial}},
-                      HintCase{"Nothing", {}, {}}),
+    ::testing::Values(
+        HintCase{"Slot3",
+                 {AdUnit::Rewarded1, AdUnit::Rewarded3, AdUnit::Interstitial},
+                 {AdUnit::Rewarded3}},
+        HintCase{"Slot2", {AdUnit::Rewarded1, AdUnit::Rewarded2}, {AdUnit::Rewarded2}},
+        HintCase{"Slot1", {AdUnit::Rewarded1, AdUnit::Interstitial}, {AdUnit::Rewarded1}},
+        HintCase{"Interstitial", {AdUnit::Interstitial}, {AdUnit::Interstitial}},
+        HintCase{"Nothing", {}, {}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(NavigationTest, TestSwitchArmsTheHintWithoutAnAdAndShowsHelpForTwoSeconds) {

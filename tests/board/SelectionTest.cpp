@@ -18,9 +18,9 @@ TEST(ParseCareauxToUse, ReadsSixteenBitDecimalItems) {
   EXPECT_EQ(ParseCareauxToUse("12 13 14"), (std::vector<int>{12, 13, 14}));
   EXPECT_EQ(ParseCareauxToUse(""), std::vector<int>{});
   EXPECT_EQ(ParseCareauxToUse("32767"), std::vector<int>{32767});
-  for (const char* bad : {"32768", "1  2", "1 ", " 1", "1 a", "1.5", "x"}) EXPECT_FALSE(ParseCareauxToUse(bad)) << bad;
+  for (const char* bad : {"32768", "1  2", "1 ", " 1", "1 a", "1.5", "x"})
+    EXPECT_FALSE(ParseCareauxToUse(bad)) << bad;
 }
-
 
 // ---- which entry a slide finds ------------------------------------------------------------
 
@@ -28,7 +28,11 @@ class SlideLookupTest : public BoardFixture {
  protected:
   // 11 cells a row, 2 rows; letters only where the entries put them.
   static Level Wide(std::vector<std::string> entries, std::vector<std::string> answers) {
-    Level grid{11, 2, std::vector<std::string>(22, "QNA"), entries, std::vector<std::string>(entries.size(), "?"),
+    Level grid{11,
+               2,
+               std::vector<std::string>(22, "QNA"),
+               entries,
+               std::vector<std::string>(entries.size(), "?"),
                answers};
     for (const std::vector<int>& cells : ParseAllEntries(entries))
       for (int cell : cells) grid.TypeCareaux.Set(static_cast<std::size_t>(cell), "");
@@ -155,7 +159,8 @@ TEST_F(SelectionTest, TapWithoutSlideCancelsWithTheWrongSelectionSound) {
   Cell(3).OnMouseUp();
   EXPECT_FALSE(InstintiateCareaux::Downed);
   EXPECT_TRUE(Board->CareauxSelected.empty());
-  for (Careau* cell : Board->BlanCareaux) EXPECT_EQ(cell->gameObject().GetComponent<Image>()->Color, test::kNormalColor);
+  for (Careau* cell : Board->BlanCareaux)
+    EXPECT_EQ(cell->gameObject().GetComponent<Image>()->Color, test::kNormalColor);
   EXPECT_EQ(Audio.Played(), std::vector<std::string>{"WrangSelected"});
 }
 
@@ -224,7 +229,8 @@ TEST_P(MissedPressTest, ClosesTheEarlierKeyboard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Presses, MissedPressTest,
-                         ::testing::Values(MissCase{"TapWithoutSlide", 3, -1}, MissCase{"SlideOntoNoEntry", 1, 3}),
+                         ::testing::Values(MissCase{"TapWithoutSlide", 3, -1},
+                                           MissCase{"SlideOntoNoEntry", 1, 3}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(SelectionTest, ClueCellTapCancelsEverythingShown) {
@@ -244,7 +250,8 @@ TEST_F(SelectionTest, MoveModeIgnoresPressesOnLetterCells) {
   Controller->Mouuve();
   Frame();
   EXPECT_FALSE(Cell(0).gameObject().GetComponent<TouchBinder>()->IsEnabled());
-  EXPECT_TRUE(Cell(4).gameObject().GetComponent<TouchBinder>()->IsEnabled()) << "clue cells keep their binder";
+  EXPECT_TRUE(Cell(4).gameObject().GetComponent<TouchBinder>()->IsEnabled())
+      << "clue cells keep their binder";
   Audio.Clear();
   Cell(0).OnDown();
   Cell(1).OnDrag();
@@ -301,13 +308,13 @@ TEST_P(StraightRunTest, CellsMustShareARowOrAColumnOnScreen) {
   EXPECT_EQ(Board->IsStraightRun(), GetParam().Straight);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cells, StraightRunTest,
-                         ::testing::Values(RunCase{"Row", {6, 7, 8}, true}, RunCase{"Column", {2, 5, 8}, true},
-                                           RunCase{"RowBackwards", {2, 1, 0}, true}, RunCase{"Single", {4}, true},
-                                           RunCase{"Diagonal", {0, 4, 8}, false},
-                                           RunCase{"Bent", {0, 1, 5}, false},
-                                           RunCase{"RowWithAStray", {0, 1, 2, 5}, false}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cells, StraightRunTest,
+    ::testing::Values(RunCase{"Row", {6, 7, 8}, true}, RunCase{"Column", {2, 5, 8}, true},
+                      RunCase{"RowBackwards", {2, 1, 0}, true}, RunCase{"Single", {4}, true},
+                      RunCase{"Diagonal", {0, 4, 8}, false}, RunCase{"Bent", {0, 1, 5}, false},
+                      RunCase{"RowWithAStray", {0, 1, 2, 5}, false}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(SelectionTest, ScatteredCellsAreAWrongMove) {
   // The cells lie on no row or column: the selection is refused and undone.

@@ -1,6 +1,6 @@
-#include "data/AnyRecord.h"
-
 #include <gtest/gtest.h>
+
+#include "data/AnyRecord.h"
 
 namespace zr {
 namespace {
@@ -18,14 +18,15 @@ TEST_P(AnyRecordGuess, TellsTheKindFromTheKeys) {
   EXPECT_EQ(KindOf(record.Value()), GetParam().Kind) << GetParam().Json;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, AnyRecordGuess,
-                         testing::Values(GuessCase{R"({"level":[]})", RecordKind::Levels},
-                                         GuessCase{R"({"HorizontalCareaux":2,"TypeCareaux":[]})", RecordKind::Level},
-                                         GuessCase{R"({"CareauxToUse":[]})", RecordKind::Level},
-                                         GuessCase{R"({"HorizontalCareaux":2,"TypeCareau":[]})", RecordKind::Mirvela},
-                                         GuessCase{R"({"url":[],"CareauxToUse":[]})", RecordKind::Mirvela},
-                                         GuessCase{R"({"Points":[1]})", RecordKind::Progress},
-                                         GuessCase{R"({"x":1,"CharactersSaved":[]})", RecordKind::Progress}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, AnyRecordGuess,
+    testing::Values(GuessCase{R"({"level":[]})", RecordKind::Levels},
+                    GuessCase{R"({"HorizontalCareaux":2,"TypeCareaux":[]})", RecordKind::Level},
+                    GuessCase{R"({"CareauxToUse":[]})", RecordKind::Level},
+                    GuessCase{R"({"HorizontalCareaux":2,"TypeCareau":[]})", RecordKind::Mirvela},
+                    GuessCase{R"({"url":[],"CareauxToUse":[]})", RecordKind::Mirvela},
+                    GuessCase{R"({"Points":[1]})", RecordKind::Progress},
+                    GuessCase{R"({"x":1,"CharactersSaved":[]})", RecordKind::Progress}));
 
 TEST(AnyRecord, RefusesWhatItCannotName) {
   for (const char* json : {"{}", R"({"Not":"x"})", "[]", "3"}) {
@@ -34,7 +35,9 @@ TEST(AnyRecord, RefusesWhatItCannotName) {
   }
   Result<AnyRecord> record = ReadAnyRecord(R"({"unknown":1})", std::nullopt);
   ASSERT_FALSE(record);
-  EXPECT_EQ(record.ErrorMessage(), "cannot tell the record type from its keys; name it with --as levels|level|mirvela|progress");
+  EXPECT_EQ(
+      record.ErrorMessage(),
+      "cannot tell the record type from its keys; name it with --as levels|level|mirvela|progress");
 }
 
 TEST(AnyRecord, ANamedKindMustHaveOneOfItsKeys) {
@@ -45,7 +48,8 @@ TEST(AnyRecord, ANamedKindMustHaveOneOfItsKeys) {
 }
 
 TEST(AnyRecord, KindNamesRoundTrip) {
-  for (RecordKind kind : {RecordKind::Levels, RecordKind::Level, RecordKind::Mirvela, RecordKind::Progress})
+  for (RecordKind kind :
+       {RecordKind::Levels, RecordKind::Level, RecordKind::Mirvela, RecordKind::Progress})
     EXPECT_EQ(RecordKindFromName(RecordKindName(kind)), kind);
   EXPECT_EQ(RecordKindFromName("Levels"), std::nullopt);
 }

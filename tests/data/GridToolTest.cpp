@@ -46,7 +46,8 @@ class GridTool : public testing::Test {
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) return run;
     char buffer[4096];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.Out.append(buffer, got);
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+      run.Out.append(buffer, got);
     const int status = ::pclose(pipe);
     run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return run;
@@ -56,7 +57,9 @@ class GridTool : public testing::Test {
   const fs::path Tool = fs::path(ZR_BINARY_DIR) / "zerunda-grids";
 };
 
-std::string Q(const std::string& path) { return "'" + path + "'"; }
+std::string Q(const std::string& path) {
+  return "'" + path + "'";
+}
 
 TEST_F(GridTool, CheckPrintsOkOrOneLinePerFaultAndExitsAccordingly) {
   const std::string good = File("good.json", kGoodGrids);
@@ -70,7 +73,8 @@ TEST_F(GridTool, CheckPrintsOkOrOneLinePerFaultAndExitsAccordingly) {
 
   ToolRun faulty = RunTool("check " + Q(good) + " " + Q(bad));
   EXPECT_EQ(faulty.Status, 1);
-  EXPECT_EQ(faulty.Out, good + ": ok (1 grids)\n" + bad + ": grid 0 entry 4: cell 9 is outside the grid (9 cells)\n");
+  EXPECT_EQ(faulty.Out, good + ": ok (1 grids)\n" + bad +
+                            ": grid 0 entry 4: cell 9 is outside the grid (9 cells)\n");
 }
 
 TEST_F(GridTool, CheckSurvivesAnyBytes) {
@@ -79,7 +83,9 @@ TEST_F(GridTool, CheckSurvivesAnyBytes) {
       File("binary.json", std::string("\xFF\xFE\0{\"level\"", 11)),
       File("huge.json", R"({"level":[{"HorizontalCareaux":1e999}]})"),
       File("big.json", R"({"level":[{"HorizontalCareaux":99999999999999999999999}]})"),
-      File("negative.json", R"({"level":[{"HorizontalCareaux":-2147483648,"VerticalCareaux":-1,"CareauxToUse":["-32768 32767 -0"],"Answers":["x"],"Questions":[]}]})"),
+      File(
+          "negative.json",
+          R"({"level":[{"HorizontalCareaux":-2147483648,"VerticalCareaux":-1,"CareauxToUse":["-32768 32767 -0"],"Answers":["x"],"Questions":[]}]})"),
       File("deep.json", std::string(100000, '[')),
       File("shape.json", R"({"Points":"x"})"),
   };
@@ -87,8 +93,10 @@ TEST_F(GridTool, CheckSurvivesAnyBytes) {
   for (const std::string& file : files) args += " " + Q(file);
   ToolRun run = RunTool(args + " " + Q((Dir / "missing.json").string()));
   EXPECT_EQ(run.Status, 1);
-  for (const std::string& file : files) EXPECT_NE(run.Out.find(file + ": "), std::string::npos) << file << "\n" << run.Out;
-  EXPECT_NE(run.Out.find("shape.json: not a DataSaver record: Points is a string, not an array\n"), std::string::npos)
+  for (const std::string& file : files)
+    EXPECT_NE(run.Out.find(file + ": "), std::string::npos) << file << "\n" << run.Out;
+  EXPECT_NE(run.Out.find("shape.json: not a DataSaver record: Points is a string, not an array\n"),
+            std::string::npos)
       << run.Out;
   EXPECT_NE(run.Out.find("missing.json: cannot open: "), std::string::npos) << run.Out;
 }
@@ -98,7 +106,9 @@ TEST_F(GridTool, ProgressShorterThanTheGridsIsOnlyAWarning) {
   const std::string progress = File("progress.json", R"({"CharactersSaved":[],"Points":[]})");
   ToolRun run = RunTool("check " + Q(grids) + " " + Q(progress));
   EXPECT_EQ(run.Status, 0);
-  EXPECT_NE(run.Out.find(progress + ": warning: progress has 0 entries for 1 grids; the grids past them start fresh\n"),
+  EXPECT_NE(run.Out.find(
+                progress +
+                ": warning: progress has 0 entries for 1 grids; the grids past them start fresh\n"),
             std::string::npos)
       << run.Out;
 
@@ -108,15 +118,18 @@ TEST_F(GridTool, ProgressShorterThanTheGridsIsOnlyAWarning) {
 
 TEST_F(GridTool, BadArgumentsExitWithTwo) {
   const std::string good = File("good.json", kGoodGrids);
-  for (const std::string& args : std::vector<std::string>{"", "check", "check --as", "check --as grids " + Q(good), "check --nope " + Q(good),
-                                 "frobnicate", "format", "format " + Q(good) + " " + Q(good), "convert"})
+  for (const std::string& args : std::vector<std::string>{
+           "", "check", "check --as", "check --as grids " + Q(good), "check --nope " + Q(good),
+           "frobnicate", "format", "format " + Q(good) + " " + Q(good), "convert"})
     EXPECT_EQ(RunTool(args).Status, 2) << args;
   EXPECT_EQ(RunTool("--help").Status, 0);
   EXPECT_NE(RunTool("--help").Out.find("check [--as TYPE] FILE..."), std::string::npos);
 }
 
 TEST_F(GridTool, FormatGivesTheStoredFormAndIsStable) {
-  const std::string spaced = File("spaced.json", "{ \"Points\" : [ 1 , 2 ],\n \"extra\": true,\n \"CharactersSaved\": [\"\", \"ب\\u0000\"] }");
+  const std::string spaced = File(
+      "spaced.json",
+      "{ \"Points\" : [ 1 , 2 ],\n \"extra\": true,\n \"CharactersSaved\": [\"\", \"ب\\u0000\"] }");
   ToolRun first = RunTool("format " + Q(spaced));
   EXPECT_EQ(first.Status, 0);
   EXPECT_EQ(first.Out, "{\"CharactersSaved\":[\"\",\"ب\\u0000\"],\"Points\":[1,2]}\n");
@@ -131,10 +144,11 @@ TEST_F(GridTool, ConvertDropsTheAuthoringFields) {
       R"("CareauxToUse":["0 1"],"Question":["q"],"Answer":["كل"],"PhotosNames":["p"],"Phota":["t"]})");
   ToolRun run = RunTool("convert " + Q(mirvela));
   EXPECT_EQ(run.Status, 0);
-  EXPECT_EQ(run.Out,
-            R"({"HorizontalCareaux":3,"VerticalCareaux":1,"TypeCareaux":["","","QNA"],"CareauxToUse":["0 1"],)"
-            R"("Questions":["q"],"Answers":["كل"]})"
-            "\n");
+  EXPECT_EQ(
+      run.Out,
+      R"({"HorizontalCareaux":3,"VerticalCareaux":1,"TypeCareaux":["","","QNA"],"CareauxToUse":["0 1"],)"
+      R"("Questions":["q"],"Answers":["كل"]})"
+      "\n");
   EXPECT_EQ(RunTool("convert " + Q(File("grids.json", kGoodGrids))).Status, 1);
 }
 

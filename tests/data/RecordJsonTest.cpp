@@ -1,6 +1,6 @@
-#include "data/RecordJson.h"
-
 #include <gtest/gtest.h>
+
+#include "data/RecordJson.h"
 
 namespace zr {
 namespace {
@@ -10,25 +10,44 @@ const std::string kArabic = "\xD9\x83\xD8\xAA\xD8\xA7\xD8\xA8 \xD8\xA3\xD8\xAD\x
 const std::string kAwkward = std::string("q\"uo\\te\n\t\x01\0end", 14);
 
 Level SampleLevel() {
-  return Level{2, 2, {"QNA", "", "", ""}, {"1 2", "", "3"}, {kArabic, "", kAwkward}, {"\xD8\xA8\xD8\xA8", kAwkward, ""}};
+  return Level{2,
+               2,
+               {"QNA", "", "", ""},
+               {"1 2", "", "3"},
+               {kArabic, "", kAwkward},
+               {"\xD8\xA8\xD8\xA8", kAwkward, ""}};
 }
 
 template <class T>
 T Sample();
 template <>
-Level Sample<Level>() { return SampleLevel(); }
-template <>
-Levels Sample<Levels>() { return Levels{{SampleLevel(), Level{}, SampleLevel()}}; }
-template <>
-Mirvela Sample<Mirvela>() {
-  return Mirvela{3, 1, -4, {"B", "b", "kk"}, {"1 2"}, {kArabic}, {kAwkward}, {"", "p.png"}, {"tex"}, {"https://x/y?a=1&b=\"2\""}};
+Level Sample<Level>() {
+  return SampleLevel();
 }
 template <>
-DataSaver Sample<DataSaver>() { return DataSaver{{"", "0000", kArabic, kAwkward}, {0, -1, INT32_MAX, INT32_MIN}}; }
+Levels Sample<Levels>() {
+  return Levels{{SampleLevel(), Level{}, SampleLevel()}};
+}
 template <>
-User Sample<User>() { return User{kArabic, kAwkward, 12}; }
+Mirvela Sample<Mirvela>() {
+  return Mirvela{3,          1,
+                 -4,         {"B", "b", "kk"},
+                 {"1 2"},    {kArabic},
+                 {kAwkward}, {"", "p.png"},
+                 {"tex"},    {"https://x/y?a=1&b=\"2\""}};
+}
 template <>
-Message Sample<Message>() { return Message{kAwkward + kArabic}; }
+DataSaver Sample<DataSaver>() {
+  return DataSaver{{"", "0000", kArabic, kAwkward}, {0, -1, INT32_MAX, INT32_MIN}};
+}
+template <>
+User Sample<User>() {
+  return User{kArabic, kAwkward, 12};
+}
+template <>
+Message Sample<Message>() {
+  return Message{kAwkward + kArabic};
+}
 
 template <class T>
 class RecordJsonRoundTrip : public testing::Test {};
@@ -49,7 +68,10 @@ TYPED_TEST(RecordJsonRoundTrip, NonObjectsAreNotTheRecordsShape) {
   for (const char* json : {"[]", "\"text\"", "5", "true", "null"}) {
     Result<TypeParam> record = ReadRecord<TypeParam>(json);
     ASSERT_FALSE(record) << json;
-    EXPECT_EQ(record.ErrorMessage().rfind("not a " + std::string(RecordName<TypeParam>()) + " record: the JSON text is ", 0), 0u)
+    EXPECT_EQ(
+        record.ErrorMessage().rfind(
+            "not a " + std::string(RecordName<TypeParam>()) + " record: the JSON text is ", 0),
+        0u)
         << record.ErrorMessage();
   }
 }
@@ -66,16 +88,20 @@ TEST(RecordJson, UnusualCodesAndEntriesAreWrittenBackUnchanged) {
 }
 
 TEST(RecordJson, StoredFormHasKeysInDeclarationOrderWithoutSpaces) {
-  EXPECT_EQ(WriteRecord(Level{2, 1, {"QNA", ""}, {"1"}, {"q"}, {"a"}}),
-            R"({"HorizontalCareaux":2,"VerticalCareaux":1,"TypeCareaux":["QNA",""],"CareauxToUse":["1"],)"
-            R"("Questions":["q"],"Answers":["a"]})");
-  EXPECT_EQ(WriteRecord(DataSaver{{"", "0a"}, {0, 7}}), R"({"CharactersSaved":["","0a"],"Points":[0,7]})");
+  EXPECT_EQ(
+      WriteRecord(Level{2, 1, {"QNA", ""}, {"1"}, {"q"}, {"a"}}),
+      R"({"HorizontalCareaux":2,"VerticalCareaux":1,"TypeCareaux":["QNA",""],"CareauxToUse":["1"],)"
+      R"("Questions":["q"],"Answers":["a"]})");
+  EXPECT_EQ(WriteRecord(DataSaver{{"", "0a"}, {0, 7}}),
+            R"({"CharactersSaved":["","0a"],"Points":[0,7]})");
   EXPECT_EQ(WriteRecord(Message{"hi"}), R"({"Not":"hi"})");
-  EXPECT_EQ(WriteRecord(User{"n", "e", 3}), R"({"UserName":"n","UserEmail":"e","CurrentMirvela":3})");
+  EXPECT_EQ(WriteRecord(User{"n", "e", 3}),
+            R"({"UserName":"n","UserEmail":"e","CurrentMirvela":3})");
   EXPECT_EQ(WriteRecord(Levels{}), R"({"level":[]})");
-  EXPECT_EQ(WriteRecord(Mirvela{}),
-            R"({"HorizontalCareaux":0,"VerticalCareaux":0,"Number":0,"TypeCareau":[],"CareauxToUse":[],)"
-            R"("Question":[],"Answer":[],"PhotosNames":[],"Phota":[],"url":[]})");
+  EXPECT_EQ(
+      WriteRecord(Mirvela{}),
+      R"({"HorizontalCareaux":0,"VerticalCareaux":0,"Number":0,"TypeCareau":[],"CareauxToUse":[],)"
+      R"("Question":[],"Answer":[],"PhotosNames":[],"Phota":[],"url":[]})");
 }
 
 TEST(RecordJson, ReadingIgnoresUnknownKeysAndKeepsDefaultsForMissingOnes) {
@@ -97,7 +123,8 @@ TEST(RecordJson, NullInAListIsADefaultEntry) {
   EXPECT_EQ(levels.Value().level[0], Level{});
   EXPECT_EQ(levels.Value().level[1].HorizontalCareaux, 4);
 
-  Result<DataSaver> saver = ReadRecord<DataSaver>(R"({"CharactersSaved":["a",null],"Points":[null,2]})");
+  Result<DataSaver> saver =
+      ReadRecord<DataSaver>(R"({"CharactersSaved":["a",null],"Points":[null,2]})");
   ASSERT_TRUE(saver);
   EXPECT_EQ(saver.Value(), (DataSaver{{"a", ""}, {0, 2}}));
 }
@@ -140,13 +167,16 @@ TEST_P(RecordJsonWrongShape, NamesThePlaceAndWhatWasFound) {
 INSTANTIATE_TEST_SUITE_P(
     Table, RecordJsonWrongShape,
     testing::Values(
-        ShapeCase{"PointsString", R"({"Points":"x"})", "not a DataSaver record: Points is a string, not an array"},
+        ShapeCase{"PointsString", R"({"Points":"x"})",
+                  "not a DataSaver record: Points is a string, not an array"},
         ShapeCase{"PointString", R"({"Points":[1,"x"]})",
                   "not a DataSaver record: Points[1] is a string, not a 32-bit integer"},
         ShapeCase{"PointFraction", R"({"Points":[1.5]})",
-                  "not a DataSaver record: Points[0] is not a whole number within the 32-bit integer range"},
+                  "not a DataSaver record: Points[0] is not a whole number within the 32-bit "
+                  "integer range"},
         ShapeCase{"PointTooLarge", R"({"Points":[3000000000]})",
-                  "not a DataSaver record: Points[0] is not a whole number within the 32-bit integer range"},
+                  "not a DataSaver record: Points[0] is not a whole number within the 32-bit "
+                  "integer range"},
         ShapeCase{"ProgressNumber", R"({"CharactersSaved":[1]})",
                   "not a DataSaver record: CharactersSaved[0] is a number, not a string"},
         ShapeCase{"ProgressObject", R"({"CharactersSaved":{}})",
@@ -155,10 +185,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "not a Levels record: level[1] is an array, not an object"},
         ShapeCase{"NestedAnswer", R"({"level":[{},{"Answers":["a",true]}]})",
                   "not a Levels record: level[1].Answers[1] is a boolean, not a string"},
-        ShapeCase{"NestedSize", R"({"level":[{"HorizontalCareaux":"10"}]})",
-                  "not a Levels record: level[0].HorizontalCareaux is a string, not a 32-bit integer"},
+        ShapeCase{
+            "NestedSize", R"({"level":[{"HorizontalCareaux":"10"}]})",
+            "not a Levels record: level[0].HorizontalCareaux is a string, not a 32-bit integer"},
         ShapeCase{"BadJson", R"({"level":[})",
-                  "not JSON: The JSON document has an improper structure: missing or superfluous commas, braces, "
+                  "not JSON: The JSON document has an improper structure: missing or superfluous "
+                  "commas, braces, "
                   "missing keys, etc."}),
     [](const auto& info) { return std::string(info.param.Name); });
 
@@ -182,7 +214,9 @@ TEST(RecordJson, MirvelaBecomesALevelWithTheSixLevelKeys) {
   const Mirvela mirvela = Sample<Mirvela>();
   EXPECT_EQ(WriteRecord(MirvelaToLevel(mirvela)),
             WriteRecord(Level{3, 1, {"B", "b", "kk"}, {"1 2"}, {kArabic}, {kAwkward}}));
-  EXPECT_EQ(WriteRecord(MirvelaToLevel(mirvela)).rfind(R"({"HorizontalCareaux":3,"VerticalCareaux":1,"TypeCareaux":)", 0), 0u);
+  EXPECT_EQ(WriteRecord(MirvelaToLevel(mirvela))
+                .rfind(R"({"HorizontalCareaux":3,"VerticalCareaux":1,"TypeCareaux":)", 0),
+            0u);
 }
 
 }  // namespace

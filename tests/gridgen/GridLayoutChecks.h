@@ -38,7 +38,8 @@ inline void ExpectLayout(const Mirvela& grid) {
   // left, then down columns right to left, each top to bottom.
   std::tuple<int, int, int> previous{-1, 0, 0};
   for (std::size_t k = 0; k < grid.Answer.size(); ++k) {
-    EXPECT_TRUE(answers.insert(std::string(grid.Answer[k])).second) << "repeated answer " << grid.Answer[k];
+    EXPECT_TRUE(answers.insert(std::string(grid.Answer[k])).second)
+        << "repeated answer " << grid.Answer[k];
     const std::vector<int> cells = Cells(grid.CareauxToUse[k]);
     ASSERT_GE(cells.size(), 2u);
     const int step = cells[1] - cells[0];
@@ -48,9 +49,10 @@ inline void ExpectLayout(const Mirvela& grid) {
     EXPECT_TRUE(step == -1 ? grid.TypeCareau[before] == "QNA" || grid.TypeCareau[before] == "QNAA"
                            : grid.TypeCareau[before] == "QNB" || grid.TypeCareau[before] == "QNAA")
         << "clue cell " << before << " has code " << grid.TypeCareau[before];
-    const std::tuple<int, int, int> key =
-        step == -1 ? std::tuple{0, cells[0] / w, -(cells[0] % w)} : std::tuple{1, -(cells[0] % w), cells[0] / w};
-    EXPECT_LT(previous, key) << "entry " << k << " (" << grid.CareauxToUse[k] << ") is out of reading order";
+    const std::tuple<int, int, int> key = step == -1 ? std::tuple{0, cells[0] / w, -(cells[0] % w)}
+                                                     : std::tuple{1, -(cells[0] % w), cells[0] / w};
+    EXPECT_LT(previous, key) << "entry " << k << " (" << grid.CareauxToUse[k]
+                             << ") is out of reading order";
     previous = key;
     for (std::size_t j = 1; j < cells.size(); ++j) {
       EXPECT_EQ(FindEntryBySlide(grid.CareauxToUse, cells[j - 1], cells[j]), static_cast<int>(k))
@@ -60,7 +62,8 @@ inline void ExpectLayout(const Mirvela& grid) {
     }
     const int after = cells.back() + step;
     const bool at_edge = step == -1 ? cells.back() % w == 0 : cells.back() / w == h - 1;
-    EXPECT_TRUE(at_edge || clue(after)) << "answer " << grid.CareauxToUse[k] << " stops inside a run";
+    EXPECT_TRUE(at_edge || clue(after))
+        << "answer " << grid.CareauxToUse[k] << " stops inside a run";
   }
   // No clue names another answer of the grid (also after a leading "و" or "ال"), and no
   // answer comes with its feminine.
@@ -72,14 +75,17 @@ inline void ExpectLayout(const Mirvela& grid) {
       std::u16string form = Utf8ToUtf16(word);
       std::erase_if(form, [](char16_t unit) { return unit == u'\u060C' || unit == u'.'; });
       if (form.size() > 2 && form[0] == u'\u0648') form.erase(0, 1);
-      const std::u16string bare = form.size() > 3 && form.starts_with(u"\u0627\u0644") ? form.substr(2) : form;
+      const std::u16string bare =
+          form.size() > 3 && form.starts_with(u"\u0627\u0644") ? form.substr(2) : form;
       const std::u16string own = Utf8ToUtf16(grid.Answer[k]);
-      EXPECT_TRUE((!letters.contains(form) || form == own) && (!letters.contains(bare) || bare == own))
+      EXPECT_TRUE((!letters.contains(form) || form == own) &&
+                  (!letters.contains(bare) || bare == own))
           << "clue \"" << grid.Question[k] << "\" names another answer";
     }
   }
   for (const std::u16string& answer : letters)
-    EXPECT_FALSE(letters.contains(answer + u'\u0629')) << Utf16ToUtf8(answer) << " comes with its feminine";
+    EXPECT_FALSE(letters.contains(answer + u'\u0629'))
+        << Utf16ToUtf8(answer) << " comes with its feminine";
 
   // Every run of two letters or more, across or down, is an answer: count the run starts.
   for (int r = 1; r < h; ++r) {

@@ -1,6 +1,6 @@
-#include "gridgen/TouchLookup.h"
-
 #include <gtest/gtest.h>
+
+#include "gridgen/TouchLookup.h"
 
 namespace zr::gridgen {
 namespace {
@@ -31,8 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The same pair reversed: each entry gets one direction of the slide only.
         ListsCase{"SharedReversedPair", {"12 13", "13 12"}, false},
         // A list that is not cell numbers cannot be slid along.
-        ListsCase{"NotNumbers", {"12 x"}, false},
-        ListsCase{"EmptyList", {""}, false}),
+        ListsCase{"NotNumbers", {"12 x"}, false}, ListsCase{"EmptyList", {""}, false}),
     [](const testing::TestParamInfo<ListsCase>& info) { return info.param.Name; });
 
 }  // namespace

@@ -7,36 +7,36 @@
 
 #include "ads/AdManager.h"
 #include "ads/BannerStrip.h"
-#include "testing/TestAdService.h"
 #include "board/BoardFixture.h"
 #include "board/Careau.h"
 #include "board/ClavierButtons.h"
 #include "board/InstintiateCareaux.h"
 #include "data/ArabicLetters.h"
 #include "data/RecordJson.h"
-#include "testing/MemoryCloud.h"
 #include "platform/headless/HeadlessApp.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/ScriptDriver.h"
 #include "platform/links/Application.h"
-#include "testing/FakeNetwork.h"
 #include "platform/random/RandomSource.h"
 #include "platform/runtime/Log.h"
-#include "platform/storage/MemoryPreferences.h"
 #include "platform/storage/Files.h"
-#include "support/GameStatics.h"
-#include "support/TempFolder.h"
+#include "platform/storage/MemoryPreferences.h"
 #include "platform/text/Utf16.h"
-#include "platform/ui/ScreenMapping.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/PointerInput.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenMapping.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameScriptHooks.h"
 #include "shell/Demarage.h"
 #include "shell/Persistent.h"
 #include "shell/PlayManager.h"
+#include "support/GameStatics.h"
+#include "support/TempFolder.h"
+#include "testing/FakeNetwork.h"
+#include "testing/MemoryCloud.h"
+#include "testing/TestAdService.h"
 
 namespace zr {
 namespace {
@@ -62,7 +62,8 @@ class GameSceneTest : public ::testing::Test {
   static void Reset() { test::ResetGameStatics(); }
 
   // `before_game` sets up the state object as the loader would leave it.
-  void Start(Levels levels, DataSaver progress, const std::function<void(Persistent&)>& before_game = {}) {
+  void Start(Levels levels, DataSaver progress,
+             const std::function<void(Persistent&)>& before_game = {}) {
     Runtime& engine = App.Engine();
     engine.RegisterScene("Persistent", [&](Scene& scene) {
       Persistent& state = scene.CreateObject("Persistent").AddComponent<Persistent>();
@@ -109,7 +110,8 @@ TEST_F(GameSceneTest, TheBoardTheKeyboardAndEveryButtonStayAboveTheBannerStrip) 
   int checked = 0;
   for (GameObject* object : App.Engine().AllObjects()) {
     const bool placed = object->Name() == "BoardArea" || object->Name() == "ClavierPanel" ||
-                        object->Name() == "QuestionPanel" || object->GetComponent<Button>() != nullptr;
+                        object->Name() == "QuestionPanel" ||
+                        object->GetComponent<Button>() != nullptr;
     const auto* rect = object->GetComponent<RectTransform>();
     if (!placed || !rect) continue;
     const Rect box = rect->WorldRect();
@@ -131,7 +133,8 @@ TEST_F(GameSceneTest, KeyboardTypesEveryAnswerLetterAndDeletes) {
     }
   EXPECT_EQ(typed.size(), kKeyboardLetters.size());
   for (char16_t letter : kKeyboardLetters) {
-    EXPECT_TRUE(typed.contains(std::u16string(1, letter))) << Utf16ToUtf8(std::u16string(1, letter));
+    EXPECT_TRUE(typed.contains(std::u16string(1, letter)))
+        << Utf16ToUtf8(std::u16string(1, letter));
     EXPECT_NE(hooks.Key(Utf16ToUtf8(std::u16string(1, letter))), nullptr);
   }
   EXPECT_NE(hooks.DeleteKey(), nullptr);
@@ -144,13 +147,30 @@ TEST_F(GameSceneTest, EveryButtonReachesAnOperationOfTheScene) {
     if (auto* button = object->GetComponent<Button>())
       for (const ButtonBinding& binding : button->Bindings())
         bound.insert(std::string(binding.Target->ClassName()) + "." + binding.Operation);
-  for (const char* operation :
-       {"Demarage.PlayAll", "Demarage.PlayToday", "Demarage.PlayWeeak", "Demarage.PlayRandom", "Demarage.Homee",
-        "Demarage.NextLevel", "Demarage.SoundManager", "Demarage.Mouuve", "Demarage.Write", "Demarage.Rate",
-        "Demarage.More", "LogoName.Signin", "Demarage.Quit", "InstintiateCareaux.Next",
-        "InstintiateCareaux.Precedent", "InstintiateCareaux.RequestAide", "InstintiateCareaux.ContinueAfterAds",
-        "InstintiateCareaux.VerifierAll", "InstintiateCareaux.NextForTest", "InstintiateCareaux.DeleteOneCharacter",
-        "InstintiateCareaux.DelleteAll", "InstintiateCareaux.FillAll", "LoadNew.LoadJson", "PlayManager.MouveSprite"})
+  for (const char* operation : {"Demarage.PlayAll",
+                                "Demarage.PlayToday",
+                                "Demarage.PlayWeeak",
+                                "Demarage.PlayRandom",
+                                "Demarage.Homee",
+                                "Demarage.NextLevel",
+                                "Demarage.SoundManager",
+                                "Demarage.Mouuve",
+                                "Demarage.Write",
+                                "Demarage.Rate",
+                                "Demarage.More",
+                                "LogoName.Signin",
+                                "Demarage.Quit",
+                                "InstintiateCareaux.Next",
+                                "InstintiateCareaux.Precedent",
+                                "InstintiateCareaux.RequestAide",
+                                "InstintiateCareaux.ContinueAfterAds",
+                                "InstintiateCareaux.VerifierAll",
+                                "InstintiateCareaux.NextForTest",
+                                "InstintiateCareaux.DeleteOneCharacter",
+                                "InstintiateCareaux.DelleteAll",
+                                "InstintiateCareaux.FillAll",
+                                "LoadNew.LoadJson",
+                                "PlayManager.MouveSprite"})
     EXPECT_TRUE(bound.contains(operation)) << operation;
 }
 
@@ -186,7 +206,9 @@ TEST_F(GameSceneTest, StartingTheGridOverIsAskedFirst) {
   Start(test::LevelsOf({grids::Ring()}), progress);
   ASSERT_EQ(Run("click Demarage.PlayAll\nframes 2\n"), 0) << Errors;
   Scene& scene = *App.Engine().ActiveScene();
-  auto click = [&](std::string_view name) { return scene.FindObject(name)->GetComponent<Button>()->Click(); };
+  auto click = [&](std::string_view name) {
+    return scene.FindObject(name)->GetComponent<Button>()->Click();
+  };
   auto shown = [&] { return scene.FindObject("DelleteAllPanel")->ActiveSelf(); };
 
   ASSERT_TRUE(click("ClearGridButton"));
@@ -199,7 +221,8 @@ TEST_F(GameSceneTest, StartingTheGridOverIsAskedFirst) {
   ASSERT_EQ(Run("click InstintiateCareaux.DelleteAll\nframes 1\n"), 0) << Errors;
   EXPECT_FALSE(shown());
   EXPECT_EQ(Persistent::instance->dataSaver.CharactersSaved[0], "");
-  for (Careau* cell : App.Engine().FindObjectOfType<InstintiateCareaux>()->BlanCareaux) EXPECT_TRUE(cell->IsEmpty());
+  for (Careau* cell : App.Engine().FindObjectOfType<InstintiateCareaux>()->BlanCareaux)
+    EXPECT_TRUE(cell->IsEmpty());
 }
 
 TEST_F(GameSceneTest, PlayButtonIconIsIdleWhenTheMenuComesBack) {
@@ -220,7 +243,8 @@ TEST_F(GameSceneTest, ClueCellPressCancelsThroughItsBinder) {
   DataSaver progress = test::FreshProgress(1);
   progress.CharactersSaved[0] = "000000000";
   Start(test::LevelsOf({grids::Ring()}), progress);
-  ASSERT_EQ(Run("click Demarage.PlayAll\nframes 2\nswipe 2 5\npress 4\nrelease\ndump\n"), 0) << Errors;
+  ASSERT_EQ(Run("click Demarage.PlayAll\nframes 2\nswipe 2 5\npress 4\nrelease\ndump\n"), 0)
+      << Errors;
   EXPECT_NE(Output.str().find("\"slots\":[]"), std::string::npos) << Output.str();
   EXPECT_EQ(Output.str().find("\"ClavierPanel\""), std::string::npos) << Output.str();
 }
@@ -230,10 +254,11 @@ TEST_F(GameSceneTest, NewGridsButtonShowsWhenTheCloudHasMoreAndDownloadsThem) {
   ASSERT_TRUE(Cloud.Seed({"levels"}, WriteRecord(cloud_grids)));
   Net.SetReachability(InternetReachability::ReachableViaLocalAreaNetwork);
   // The loader saw grid 2 in the cloud, past the last local grid 1.
-  Start(test::LevelsOf({grids::Ring(), grids::Ring()}), test::FreshProgress(2), [](Persistent& state) {
-    state.OldLastMirvela = 1;
-    state.NewLastMirvela = 2;
-  });
+  Start(test::LevelsOf({grids::Ring(), grids::Ring()}), test::FreshProgress(2),
+        [](Persistent& state) {
+          state.OldLastMirvela = 1;
+          state.NewLastMirvela = 2;
+        });
   ASSERT_EQ(Run("dump\nclick LoadNew.LoadJson\nframes 10\ndump\n"), 0) << Errors;
   std::string before, after;
   std::istringstream lines(Output.str());
@@ -249,7 +274,8 @@ TEST_F(GameSceneTest, NewGridsButtonShowsWhenTheCloudHasMoreAndDownloadsThem) {
   EXPECT_EQ(file.Value(), WriteRecord(cloud_grids));
 
   // Back on the menu after a grid, the button stays away: nothing newer is announced.
-  ASSERT_EQ(Run("click Demarage.PlayToday\nframes 2\nclick Demarage.Homee\nframes 2\ndump\n"), 0) << Errors;
+  ASSERT_EQ(Run("click Demarage.PlayToday\nframes 2\nclick Demarage.Homee\nframes 2\ndump\n"), 0)
+      << Errors;
   EXPECT_NE(Output.str().find("\"shown\":[\"Menu\"]"), std::string::npos) << Output.str();
 }
 
@@ -262,21 +288,25 @@ TEST_F(GameSceneTest, NewGridsButtonStaysHiddenWhenNothingNewIsKnown) {
 
 // A grid of that size, clue cells but for one word of two letters in the first row.
 Level GridOfSize(int width, int height) {
-  Level grid{width, height, std::vector<std::string>(static_cast<std::size_t>(width * height), "QNA"), {"0 1"}, {"?"},
-             {"كت"}};
+  Level grid{
+      width,   height, std::vector<std::string>(static_cast<std::size_t>(width * height), "QNA"),
+      {"0 1"}, {"?"},  {"كت"}};
   grid.TypeCareaux.Set(0, "");
   grid.TypeCareaux.Set(1, "");
   return grid;
 }
 
-class BoardSizeTest : public GameSceneTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+class BoardSizeTest : public GameSceneTest,
+                      public ::testing::WithParamInterface<std::pair<int, int>> {};
 
 TEST_P(BoardSizeTest, BoardFillsItsAreaAndStaysAboveTheClue) {
   auto [width, height] = GetParam();
   Start(test::LevelsOf({GridOfSize(width, height)}), test::FreshProgress(1));
   ASSERT_EQ(Run("click Demarage.PlayAll\nframes 2\n"), 0) << Errors;
   Scene& scene = *App.Engine().ActiveScene();
-  auto world = [&](std::string_view name) { return scene.FindObject(name)->GetComponent<RectTransform>()->WorldRect(); };
+  auto world = [&](std::string_view name) {
+    return scene.FindObject(name)->GetComponent<RectTransform>()->WorldRect();
+  };
   const Rect board = world("Board");
   const Rect area = world("BoardArea");
   const Rect clue = world("Question");
@@ -288,7 +318,8 @@ TEST_P(BoardSizeTest, BoardFillsItsAreaAndStaysAboveTheClue) {
   EXPECT_LE(board.Y + board.Height, clue.Y + kSlack);
   // Centred, and as large as the area allows (small grids up to a limit).
   EXPECT_NEAR(board.X + board.Width / 2, area.X + area.Width / 2, 0.5f);
-  EXPECT_TRUE(std::abs(board.Width - area.Width) < 0.5f || std::abs(board.Height - area.Height) < 0.5f || board.Width / width >= 90.0f)
+  EXPECT_TRUE(std::abs(board.Width - area.Width) < 0.5f ||
+              std::abs(board.Height - area.Height) < 0.5f || board.Width / width >= 90.0f)
       << board.Width << " x " << board.Height;
 }
 
@@ -299,7 +330,9 @@ TEST_F(GameSceneTest, FingerOnTheScaledBoardReachesTheCellsUnderIt) {
   ASSERT_EQ(Run("click Demarage.PlayAll\nframes 2\n"), 0) << Errors;
   InstintiateCareaux& board = *App.Engine().FindObjectOfType<InstintiateCareaux>();
   auto centre = [&](int cell) {
-    Rect rect = board.instintiatedCareaux.at(static_cast<std::size_t>(cell))->GetComponent<RectTransform>()->WorldRect();
+    Rect rect = board.instintiatedCareaux.at(static_cast<std::size_t>(cell))
+                    ->GetComponent<RectTransform>()
+                    ->WorldRect();
     return Vec2{rect.X + rect.Width / 2, rect.Y + rect.Height / 2};
   };
   ASSERT_LT(board.instintiatedCareaux[0]->GetComponent<RectTransform>()->WorldRect().Width, 59.0f);
@@ -315,16 +348,20 @@ TEST_F(GameSceneTest, FingerOnTheScaledBoardReachesTheCellsUnderIt) {
 
 TEST_F(GameSceneTest, ASlideOnAZoomedAndMovedBoardSelectsTheCellsUnderTheFinger) {
   Start(test::LevelsOf({GridOfSize(10, 12)}), test::FreshProgress(1));
-  ASSERT_EQ(Run("click Demarage.PlayAll\nframes 2\nwheel 5 ctrl\ndump\nwheel 10 ctrl\ndump\n"), 0) << Errors;
+  ASSERT_EQ(Run("click Demarage.PlayAll\nframes 2\nwheel 5 ctrl\ndump\nwheel 10 ctrl\ndump\n"), 0)
+      << Errors;
   std::string first_zoom, second_zoom;
   std::istringstream dumps(Output.str());
   std::getline(dumps, first_zoom);
   std::getline(dumps, second_zoom);
   EXPECT_NE(first_zoom.find("\"zoom\":[1.5,1.5]"), std::string::npos) << first_zoom;
-  EXPECT_NE(second_zoom.find("\"zoom\":[1.5,1.5]"), std::string::npos) << "no further: " << second_zoom;
+  EXPECT_NE(second_zoom.find("\"zoom\":[1.5,1.5]"), std::string::npos)
+      << "no further: " << second_zoom;
 
   Scene& scene = *App.Engine().ActiveScene();
-  auto world = [&](std::string_view name) { return scene.FindObject(name)->GetComponent<RectTransform>()->WorldRect(); };
+  auto world = [&](std::string_view name) {
+    return scene.FindObject(name)->GetComponent<RectTransform>()->WorldRect();
+  };
   const Rect area = world("BoardArea");
   ASSERT_GT(world("Board").Width, area.Width);
   // Move mode: the board's upper-left corner is dragged into view, and no further.
@@ -345,7 +382,8 @@ TEST_F(GameSceneTest, ASlideOnAZoomedAndMovedBoardSelectsTheCellsUnderTheFinger)
   auto centre = [&](int cell) {
     const float w = board.Width / 10;
     const float h = board.Height / 12;
-    return Vec2{board.X + (static_cast<float>(cell % 10) + 0.5f) * w, board.Y + (static_cast<float>(cell / 10) + 0.5f) * h};
+    return Vec2{board.X + (static_cast<float>(cell % 10) + 0.5f) * w,
+                board.Y + (static_cast<float>(cell / 10) + 0.5f) * h};
   };
   InstintiateCareaux& grid = *App.Engine().FindObjectOfType<InstintiateCareaux>();
   App.Input().PointerDown(PointerInput::kMainFinger, centre(1));
@@ -370,7 +408,10 @@ TEST_F(GameSceneTest, FirstBundledGridReadsRightToLeftWithItsClueColumnOnTheRigh
   ASSERT_EQ(Run("click Demarage.PlayAll\nframes 2\n"), 0) << Errors;
   InstintiateCareaux& board = *App.Engine().FindObjectOfType<InstintiateCareaux>();
   auto left = [&](int cell) {
-    return board.instintiatedCareaux.at(static_cast<std::size_t>(cell))->GetComponent<RectTransform>()->WorldRect().X;
+    return board.instintiatedCareaux.at(static_cast<std::size_t>(cell))
+        ->GetComponent<RectTransform>()
+        ->WorldRect()
+        .X;
   };
   const int width = grid.HorizontalCareaux;
   EXPECT_LT(left(0), left(width - 1));
@@ -381,19 +422,21 @@ TEST_F(GameSceneTest, FirstBundledGridReadsRightToLeftWithItsClueColumnOnTheRigh
     for (int cell = 0; items >> cell;) cells.push_back(cell);
     if (cells.size() < 2 || cells[0] / width != cells[1] / width) continue;
     ++across;
-    for (std::size_t j = 1; j < cells.size(); ++j) EXPECT_LT(left(cells[j]), left(cells[j - 1])) << entry;
+    for (std::size_t j = 1; j < cells.size(); ++j)
+      EXPECT_LT(left(cells[j]), left(cells[j - 1])) << entry;
   }
   EXPECT_GT(across, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(GameScene, BoardSizeTest,
-                         ::testing::Values(std::pair{3, 3}, std::pair{6, 6}, std::pair{10, 12}, std::pair{15, 15},
-                                           std::pair{12, 6}));
+                         ::testing::Values(std::pair{3, 3}, std::pair{6, 6}, std::pair{10, 12},
+                                           std::pair{15, 15}, std::pair{12, 6}));
 
 class StoreButtonsTest : public GameSceneTest, public ::testing::WithParamInterface<Store> {};
 
 TEST_P(StoreButtonsTest, RateAndMoreShowOnlyForTheMainStore) {
-  Start(test::LevelsOf({grids::Ring()}), test::FreshProgress(1), [](Persistent& state) { state.store = GetParam(); });
+  Start(test::LevelsOf({grids::Ring()}), test::FreshProgress(1),
+        [](Persistent& state) { state.store = GetParam(); });
   const int expected = GetParam() == Store::PlayStoree ? 0 : 1;
   EXPECT_EQ(Run("click Demarage.Rate\n"), expected) << Errors;
   EXPECT_EQ(Run("click Demarage.More\n"), expected) << Errors;
@@ -401,7 +444,8 @@ TEST_P(StoreButtonsTest, RateAndMoreShowOnlyForTheMainStore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GameScene, StoreButtonsTest,
-                         ::testing::Values(Store::PlayStoree, Store::Ios, Store::SumsangAndHuwawei));
+                         ::testing::Values(Store::PlayStoree, Store::Ios,
+                                           Store::SumsangAndHuwawei));
 
 }  // namespace
 }  // namespace zr

@@ -1,5 +1,3 @@
-#include "scenes/PersistentScene.h"
-
 #include <gtest/gtest.h>
 
 #include "data/RecordJson.h"
@@ -11,6 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "scenes/PersistentScene.h"
 #include "shell/DataSaved_Loader.h"
 #include "shell/FirstSliser.h"
 #include "shell/LoaderFixture.h"
@@ -34,7 +33,8 @@ class PersistentSceneTest : public test::LoaderTest {
   bool Click(std::string_view class_name, std::string_view operation) {
     for (GameObject* object : Engine.AllObjects())
       if (auto* button = object->GetComponent<Button>())
-        if (button->IsPressable() && button->IsBoundTo(class_name, operation)) return button->Click();
+        if (button->IsPressable() && button->IsBoundTo(class_name, operation))
+          return button->Click();
     return false;
   }
   DataSaved_Loader& SceneLoader() { return *Find("DSP")->GetComponent<DataSaved_Loader>(); }
@@ -83,7 +83,8 @@ TEST_F(PersistentSceneTest, NoTwoWidgetsSideBySideOverlap) {
   Find("Loading_Panel")->SetActive(true);
   Find("Retry")->SetActive(true);
   auto overlap = [](const Rect& a, const Rect& b) {
-    return a.X < b.X + b.Width && b.X < a.X + a.Width && a.Y < b.Y + b.Height && b.Y < a.Y + a.Height;
+    return a.X < b.X + b.Width && b.X < a.X + a.Width && a.Y < b.Y + b.Height &&
+           b.Y < a.Y + a.Height;
   };
   for (const char* group : {"StartScreen", "Card", "Loading_Panel", "PlayButton"}) {
     const auto& children = Find(group)->Children();
@@ -91,7 +92,8 @@ TEST_F(PersistentSceneTest, NoTwoWidgetsSideBySideOverlap) {
       for (size_t j = i + 1; j < children.size(); ++j) {
         Rect a = children[i]->GetComponent<RectTransform>()->WorldRect();
         Rect b = children[j]->GetComponent<RectTransform>()->WorldRect();
-        EXPECT_FALSE(overlap(a, b)) << group << ": " << children[i]->Name() << " and " << children[j]->Name();
+        EXPECT_FALSE(overlap(a, b))
+            << group << ": " << children[i]->Name() << " and " << children[j]->Name();
       }
     }
   }
@@ -150,7 +152,8 @@ TEST_F(PersistentSceneTest, ASecondVisitKeepsTheStateAndRebindsTheEntries) {
 }
 
 TEST_F(PersistentSceneTest, FirstStartWithTheEmbeddedCloudGetsTheBundledGrids) {
-  Result<std::unique_ptr<CloudFile>> file = CloudFile::Open(FilePath("/cloud.json"), ZR_ASSET_DIR "/grids/levels.json");
+  Result<std::unique_ptr<CloudFile>> file =
+      CloudFile::Open(FilePath("/cloud.json"), ZR_ASSET_DIR "/grids/levels.json");
   ASSERT_TRUE(file) << file.ErrorMessage();
   EmbeddedCloud embedded(std::move(file).Value());
   Engine.services().Cloud = &embedded;
@@ -159,7 +162,8 @@ TEST_F(PersistentSceneTest, FirstStartWithTheEmbeddedCloudGetsTheBundledGrids) {
   ASSERT_TRUE(Click("Persistent", "Passe"));
   ASSERT_TRUE(HeldFramesUntil([&] { return ActiveScene() == "Game"; }));
 
-  Result<Levels> bundled = ReadRecord<Levels>(zr::testing::ReadTestFile(ZR_ASSET_DIR "/grids/levels.json"));
+  Result<Levels> bundled =
+      ReadRecord<Levels>(zr::testing::ReadTestFile(ZR_ASSET_DIR "/grids/levels.json"));
   ASSERT_TRUE(bundled);
   EXPECT_EQ(Persistent::instance->levels, bundled.Value());
   EXPECT_GE(Persistent::instance->dataSaver.CharactersSaved.size(), bundled.Value().level.size());

@@ -1,13 +1,12 @@
-#include "shell/AuthoringUpload.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 
 #include "data/RecordJson.h"
-#include "testing/MemoryCloud.h"
-#include "support/TempFolder.h"
+#include "shell/AuthoringUpload.h"
 #include "shell/ShellTestGrids.h"
+#include "support/TempFolder.h"
+#include "testing/MemoryCloud.h"
 
 namespace zr {
 namespace {

@@ -1,5 +1,3 @@
-#include "shell/DataSaved_Loader.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,8 +5,9 @@
 #include "data/FileNames.h"
 #include "data/RecordJson.h"
 #include "shell/CloudReads.h"
-#include "shell/Persistent.h"
+#include "shell/DataSaved_Loader.h"
 #include "shell/LoaderFixture.h"
+#include "shell/Persistent.h"
 #include "shell/ShellTestGrids.h"
 
 namespace zr {
@@ -72,8 +71,8 @@ TEST_P(NewGridCheck, AsksOnlyForTheGridAfterTheLastLocalOne) {
   EXPECT_EQ(State().NewLastMirvela, GetParam().ExpectedNew);
   EXPECT_EQ(Cloud.Reads(), std::vector<std::string>{"levels/level/3"});
   EXPECT_TRUE(Log.Contains(LogLevel::Info, "OldLastMirvela Setuped"));
-  EXPECT_TRUE(Log.Contains(LogLevel::Info, GetParam().CloudHasNext ? "New mirvela to load"
-                                                                   : "No New mirvela to load"));
+  EXPECT_TRUE(Log.Contains(
+      LogLevel::Info, GetParam().CloudHasNext ? "New mirvela to load" : "No New mirvela to load"));
   EXPECT_EQ(State().levels, SomeGrids(3)) << "the check does not download";
 }
 
@@ -139,7 +138,8 @@ TEST_F(LoaderTest, SignedInWithoutAUserIdLooksForNoCloudRecord) {
   EXPECT_EQ(WriteRecord(State().dataSaver), kBuiltInProgress);
   EXPECT_FALSE(HasFile(kProgressFileName));
   EXPECT_TRUE(Log.ContainsText("no user ID"));
-  for (const std::string& read : Cloud.Reads()) EXPECT_EQ(read.rfind("New_Data_Saved", 0), std::string::npos);
+  for (const std::string& read : Cloud.Reads())
+    EXPECT_EQ(read.rfind("New_Data_Saved", 0), std::string::npos);
 }
 
 TEST_F(LoaderTest, ABadCloudProgressNodeFallsBackToTheBuiltInProgress) {
@@ -221,7 +221,8 @@ TEST_P(CloudGridsFailure, StopsWithErrorAndRetryWithoutWritingTheGridsFile) {
 INSTANTIATE_TEST_SUITE_P(
     Cloud, CloudGridsFailure,
     ::testing::Values(
-        GridsFailure{"ReadFails", [](MemoryCloud& c) { c.FailReads("connection reset"); }, "connection reset"},
+        GridsFailure{"ReadFails", [](MemoryCloud& c) { c.FailReads("connection reset"); },
+                     "connection reset"},
         GridsFailure{"EmptyNode", [](MemoryCloud&) {}, "the node is empty"},
         GridsFailure{"NotAGridsRecord",
                      [](MemoryCloud& c) { ASSERT_TRUE(c.Seed({"levels"}, R"({"level":"no"})")); },

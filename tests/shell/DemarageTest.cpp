@@ -23,7 +23,8 @@ class DemarageTest : public BoardFixture {
   void Series(int grids, std::string progress_line = "", zr::Test test = zr::Test::No) {
     DataSaver progress = FreshProgress(static_cast<std::size_t>(grids));
     for (std::string& line : progress.CharactersSaved) line = progress_line;
-    Build(LevelsOf(std::vector<Level>(static_cast<std::size_t>(grids), grids::Ring())), progress, test);
+    Build(LevelsOf(std::vector<Level>(static_cast<std::size_t>(grids), grids::Ring())), progress,
+          test);
   }
   RecordedApplication Links;
   RandomSource Random{11};
@@ -120,14 +121,15 @@ TEST_F(DemarageTest, StoredIndexPastTheLastGridOpensTheLastGrid) {
   Frame();
   EXPECT_EQ(Demarage::IndexAll, 4);
   EXPECT_EQ(Board->instintiatedCareaux.size(), 9u);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "stored grid index 12 is past the last grid (5 grids): opening grid 4"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error,
+                           "stored grid index 12 is past the last grid (5 grids): opening grid 4"));
 }
 
 struct NextLevelCase {
   const char* Name;
   TypeMirvela Mode;
   int Start;
-  int Expected;        // the mode's index afterwards
+  int Expected;  // the mode's index afterwards
   bool ToMenu;
   bool Notice;         // the every-grid-solved notice
   int StoredIndexAll;  // "MyIndexAllll" afterwards
@@ -270,8 +272,8 @@ TEST_F(DemarageTest, LinksAndExits) {
   Series(1);
   Controller->Rate();
   Controller->More();
-  EXPECT_EQ(Links.OpenedLinks(),
-            (std::vector<std::string>{"https://store.example/zerunda", "https://store.example/developer"}));
+  EXPECT_EQ(Links.OpenedLinks(), (std::vector<std::string>{"https://store.example/zerunda",
+                                                           "https://store.example/developer"}));
   State->store = Store::Ios;
   Controller->More();
   EXPECT_EQ(Links.OpenedLinks().size(), 2u);
@@ -295,11 +297,12 @@ TEST_F(DemarageTest, LogsTheFourIndicesEveryFrame) {
   Controller->PlayToday();
   LogCapture log;
   Frames(3);
-  std::vector<LogLine> expected = {{LogLevel::Error, "index Today = 9"},
-                                   {LogLevel::Error, "Index All = 0"},
-                                   {LogLevel::Error, "Index Weak = 3"},
-                                   {LogLevel::Error, "Index Random = " + std::to_string(Demarage::IndexRandom)},
-                                   {LogLevel::Error, "(last 4 lines repeated 2 times)"}};
+  std::vector<LogLine> expected = {
+      {LogLevel::Error, "index Today = 9"},
+      {LogLevel::Error, "Index All = 0"},
+      {LogLevel::Error, "Index Weak = 3"},
+      {LogLevel::Error, "Index Random = " + std::to_string(Demarage::IndexRandom)},
+      {LogLevel::Error, "(last 4 lines repeated 2 times)"}};
   EXPECT_EQ(log.Lines(), expected);
 }
 

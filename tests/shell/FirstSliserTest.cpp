@@ -1,7 +1,6 @@
-#include "shell/FirstSliser.h"
-
 #include <gtest/gtest.h>
 
+#include "shell/FirstSliser.h"
 #include "shell/ShellFixture.h"
 
 namespace zr {

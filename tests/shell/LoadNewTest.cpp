@@ -1,5 +1,3 @@
-#include "shell/LoadNew.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +5,7 @@
 #include "data/FileNames.h"
 #include "data/RecordJson.h"
 #include "shell/CloudReads.h"
+#include "shell/LoadNew.h"
 #include "shell/ShellFixture.h"
 #include "shell/ShellTestGrids.h"
 
@@ -32,7 +31,8 @@ class LoadNewTest : public test::ShellFixture {
     });
     Frame();  // Persistent::Start has reset the indices
     State->levels = SomeGrids(3);
-    State->dataSaver = ReadRecord<DataSaver>(R"({"CharactersSaved":["0ab","",""],"Points":[4,0,0]})").Value();
+    State->dataSaver =
+        ReadRecord<DataSaver>(R"({"CharactersSaved":["0ab","",""],"Points":[4,0,0]})").Value();
     State->OldLastMirvela = 2;
     State->NewLastMirvela = 3;
     zr::testing::WriteTestFile(GridsFile(), SomeGridsJson(3));
@@ -129,12 +129,13 @@ TEST_P(LoadNewFailure, KeepsTheGridsAndGoesBackToReady) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cloud, LoadNewFailure,
-    ::testing::Values(DownloadFailure{"ReadFails", [](MemoryCloud& c) { c.FailReads("timeout"); }},
-                      DownloadFailure{"EmptyNode", [](MemoryCloud&) {}},
-                      DownloadFailure{"NotAGridsRecord",
-                                      [](MemoryCloud& c) { ASSERT_TRUE(c.Seed({"levels"}, R"({"level":7})")); }},
-                      DownloadFailure{"FewerGrids",
-                                      [](MemoryCloud& c) { ASSERT_TRUE(c.Seed({"levels"}, SomeGridsJson(2))); }}),
+    ::testing::Values(
+        DownloadFailure{"ReadFails", [](MemoryCloud& c) { c.FailReads("timeout"); }},
+        DownloadFailure{"EmptyNode", [](MemoryCloud&) {}},
+        DownloadFailure{"NotAGridsRecord",
+                        [](MemoryCloud& c) { ASSERT_TRUE(c.Seed({"levels"}, R"({"level":7})")); }},
+        DownloadFailure{"FewerGrids",
+                        [](MemoryCloud& c) { ASSERT_TRUE(c.Seed({"levels"}, SomeGridsJson(2))); }}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 Level OtherLevel() {
@@ -148,8 +149,8 @@ Level OtherLevel() {
 // file before the download stays beside the new one.
 TEST_F(LoadNewTest, ADownloadKeepsEveryLocalGridAndThePreviousFile) {
   Levels cloud = SomeGrids(5);
-  cloud.level[0] = OtherLevel();           // a newer version of grid 0
-  cloud.level[1].TypeCareaux.pop_back();   // a broken version of grid 1
+  cloud.level[0] = OtherLevel();              // a newer version of grid 0
+  cloud.level[1].TypeCareaux.pop_back();      // a broken version of grid 1
   cloud.level[4].CareauxToUse.Set(0, "1 9");  // a broken new grid
   ASSERT_TRUE(Cloud.Seed({"levels"}, WriteRecord(cloud)));
   StartGame();

@@ -12,13 +12,16 @@
 
 namespace zr::test {
 
-inline constexpr const char* kBuiltInProgress = R"({"CharactersSaved":["","",""],"Points":[0,0,0]})";
-inline constexpr const char* kSavedProgress = R"({"CharactersSaved":["0abc","",""],"Points":[7,0,0]})";
+inline constexpr const char* kBuiltInProgress =
+    R"({"CharactersSaved":["","",""],"Points":[0,0,0]})";
+inline constexpr const char* kSavedProgress =
+    R"({"CharactersSaved":["0abc","",""],"Points":[7,0,0]})";
 inline constexpr const char* kCloudProgress = R"({"CharactersSaved":["0xyz",""],"Points":[3,0]})";
 
 class LoaderTest : public ShellFixture {
  protected:
-  explicit LoaderTest(MemoryCloud::Delivery delivery = MemoryCloud::Delivery::Immediate, bool headless = false)
+  explicit LoaderTest(MemoryCloud::Delivery delivery = MemoryCloud::Delivery::Immediate,
+                      bool headless = false)
       : ShellFixture(delivery, headless) {}
 
   // The start screen as far as the loader needs it: Persistent, and DSP hidden until Passe or

@@ -22,7 +22,9 @@ inline Levels SomeGrids(int count) {
   return levels;
 }
 
-inline std::string SomeGridsJson(int count) { return WriteRecord(SomeGrids(count)); }
+inline std::string SomeGridsJson(int count) {
+  return WriteRecord(SomeGrids(count));
+}
 
 // The same grid as the authoring side writes it, with every authoring-only field filled.
 inline Mirvela SmallMirvela() {

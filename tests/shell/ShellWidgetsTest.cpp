@@ -34,7 +34,8 @@ struct NewGridCase {
   bool Shown;
 };
 
-class ControllNewTest : public ShellWidgetsTest, public ::testing::WithParamInterface<NewGridCase> {};
+class ControllNewTest : public ShellWidgetsTest,
+                        public ::testing::WithParamInterface<NewGridCase> {};
 
 TEST_P(ControllNewTest, ShowsTheButtonOnlyWhenANewerGridExists) {
   ControllNew& control = StartWith<ControllNew>();
@@ -61,7 +62,8 @@ TEST_F(ShellWidgetsTest, ControllNewNeverHidesTheButton) {
   EXPECT_TRUE(button.ActiveSelf());
 }
 
-class HideIfNoConnectedTest : public ShellWidgetsTest, public ::testing::WithParamInterface<Connected> {};
+class HideIfNoConnectedTest : public ShellWidgetsTest,
+                              public ::testing::WithParamInterface<Connected> {};
 
 TEST_P(HideIfNoConnectedTest, HidesOnlyForPlayersWhoSkippedSignIn) {
   StartWith<HideIfNoConnected>();
@@ -85,7 +87,8 @@ TEST_P(HideerTest, ShowsOnlyInTheMainStoreBuild) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, HideerTest,
-                         ::testing::Values(Store::PlayStoree, Store::Ios, Store::SumsangAndHuwawei));
+                         ::testing::Values(Store::PlayStoree, Store::Ios,
+                                           Store::SumsangAndHuwawei));
 
 TEST_F(ShellWidgetsTest, PlayManagerSpinsOnceAFrameAfterThePress) {
   PlayManager& play = StartWith<PlayManager>();

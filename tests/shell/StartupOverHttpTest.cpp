@@ -1,19 +1,18 @@
 // The loader, the new-grids download and the authoring upload against the cloud server
 // (the code of zerunda-cloud serve) on 127.0.0.1, through the game's HTTP cloud client.
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
 
 #include "data/RecordJson.h"
 #include "platform/cloud/CloudFile.h"
-#include "platform/server/CloudServer.h"
 #include "platform/cloud/HttpCloud.h"
+#include "platform/server/CloudServer.h"
 #include "shell/CloudReads.h"
 #include "shell/LoadNew.h"
 #include "shell/LoaderFixture.h"
@@ -55,9 +54,13 @@ class StartupOverHttp : public test::LoaderTest {
     Http = std::move(http).Value();
     Engine.services().Cloud = Http.get();
   }
-  void Seed(const CloudPath& path, const std::string& json) { ASSERT_TRUE(Tree->Set(path, json).Ok()); }
+  void Seed(const CloudPath& path, const std::string& json) {
+    ASSERT_TRUE(Tree->Set(path, json).Ok());
+  }
 
-  bool HeldReachGame() { return HeldFramesUntil([this] { return ActiveScene() == "Game"; }); }
+  bool HeldReachGame() {
+    return HeldFramesUntil([this] { return ActiveScene() == "Game"; });
+  }
 
   zr::testing::TempFolder CloudFolder;
   std::unique_ptr<CloudFile> Tree;
@@ -116,7 +119,8 @@ class SilentServer {
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
     if (Socket < 0 || ::bind(Socket, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-        ::listen(Socket, 4) != 0 || ::getsockname(Socket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        ::listen(Socket, 4) != 0 ||
+        ::getsockname(Socket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
       return;
     Port = ntohs(address.sin_port);
   }
@@ -164,7 +168,8 @@ TEST_F(StartupOverHttp, AServerThatNeverAnswersEndsAtTheGamesLimitAtLast) {
 // client makes with the game's settings, the longest waits between them included.
 TEST(CloudReadTimeLimit, OutlastsEveryTryOfTheHttpClient) {
   CloudSettings game;
-  double longest_wait = std::max(game.MaxRetryAfterSeconds, game.FirstRetryDelaySeconds * (1 << game.ReadTries));
+  double longest_wait =
+      std::max(game.MaxRetryAfterSeconds, game.FirstRetryDelaySeconds * (1 << game.ReadTries));
   double worst = game.ReadTries * game.TotalTimeoutSeconds + (game.ReadTries - 1) * longest_wait;
   EXPECT_LT(worst, kCloudReadTimeLimit);
 }

@@ -1,10 +1,9 @@
-#include "shell/Uploader.h"
-
 #include <gtest/gtest.h>
 
 #include "data/RecordJson.h"
 #include "shell/ShellFixture.h"
 #include "shell/ShellTestGrids.h"
+#include "shell/Uploader.h"
 
 namespace zr {
 namespace {
@@ -64,7 +63,8 @@ TEST_F(UploaderTest, PublishesTheMessageAndLogsAFailedWrite) {
 
   Cloud.FailWrites("permission denied");
   Upload->SaveMessage();
-  EXPECT_TRUE(Log.Contains(LogLevel::Error, "Message not added to the cloud database: permission denied"));
+  EXPECT_TRUE(
+      Log.Contains(LogLevel::Error, "Message not added to the cloud database: permission denied"));
 }
 
 }  // namespace

@@ -53,13 +53,12 @@ bool IsPlayable(const Tone& tone) {
 }
 
 // Equal-tempered pitches used below.
-constexpr double E3 = 164.81, A3 = 220.00, C5 = 523.25, E5 = 659.26, G5 = 783.99,
-                 A5 = 880.00, B5 = 987.77, C6 = 1046.50;
+constexpr double E3 = 164.81, A3 = 220.00, C5 = 523.25, E5 = 659.26, G5 = 783.99, A5 = 880.00,
+                 B5 = 987.77, C6 = 1046.50;
 
 }  // namespace
 
-AudioClip SynthTones(std::string name, std::span<const Tone> tones, double peak,
-                     int sample_rate) {
+AudioClip SynthTones(std::string name, std::span<const Tone> tones, double peak, int sample_rate) {
   assert(sample_rate > 0 && "SynthTones: give a positive sample rate");
   AudioClip clip{std::move(name), sample_rate, {}};
   if (sample_rate <= 0) return clip;
@@ -76,19 +75,27 @@ AudioClip SynthTones(std::string name, std::span<const Tone> tones, double peak,
   for (double v : mix) loudest = std::max(loudest, std::abs(v));
   const double gain = loudest > 0.0 ? std::clamp(peak, 0.0, 1.0) / loudest : 0.0;
   clip.Samples.reserve(mix.size());
-  for (double v : mix) clip.Samples.push_back(static_cast<std::int16_t>(std::lround(v * gain * 32767.0)));
+  for (double v : mix)
+    clip.Samples.push_back(static_cast<std::int16_t>(std::lround(v * gain * 32767.0)));
   return clip;
 }
 
 const char* GameClipName(GameClip clip) {
   switch (clip) {
-    case GameClip::SuccesAnswer: return "SuccesAnswer";
-    case GameClip::WrangAnswer: return "WrangAnswer";
-    case GameClip::DelleteOneCharacter: return "DelleteOneCharacter";
-    case GameClip::SuccesLevel: return "SuccesLevel";
-    case GameClip::Selected: return "Selected";
-    case GameClip::WrangSelected: return "WrangSelected";
-    case GameClip::KeyClick: return "KeyClick";
+    case GameClip::SuccesAnswer:
+      return "SuccesAnswer";
+    case GameClip::WrangAnswer:
+      return "WrangAnswer";
+    case GameClip::DelleteOneCharacter:
+      return "DelleteOneCharacter";
+    case GameClip::SuccesLevel:
+      return "SuccesLevel";
+    case GameClip::Selected:
+      return "Selected";
+    case GameClip::WrangSelected:
+      return "WrangSelected";
+    case GameClip::KeyClick:
+      return "KeyClick";
   }
   return "";
 }
@@ -99,8 +106,10 @@ AudioClip SynthGameClip(GameClip clip) {
   double peak = 0.4;
   switch (clip) {
     case GameClip::SuccesAnswer:  // E5 then B5, each with a faint octave for sparkle
-      tones = {{0.00, 0.30, E5, 0, 1.0, 0.004, Sine}, {0.00, 0.30, 2 * E5, 0, 0.2, 0.004, Sine},
-               {0.11, 0.45, B5, 0, 1.0, 0.004, Sine}, {0.11, 0.45, 2 * B5, 0, 0.2, 0.004, Sine}};
+      tones = {{0.00, 0.30, E5, 0, 1.0, 0.004, Sine},
+               {0.00, 0.30, 2 * E5, 0, 0.2, 0.004, Sine},
+               {0.11, 0.45, B5, 0, 1.0, 0.004, Sine},
+               {0.11, 0.45, 2 * B5, 0, 0.2, 0.004, Sine}};
       peak = 0.45;
       break;
     case GameClip::WrangAnswer:  // A3 sinking onto E3; a slightly detuned twin gives a soft buzz
@@ -115,12 +124,9 @@ AudioClip SynthGameClip(GameClip clip) {
       peak = 0.32;
       break;
     case GameClip::SuccesLevel:  // C major broken upwards, then the chord rings out
-      tones = {{0.00, 0.28, C5, 0, 1.0, 0.006, Triangle},
-               {0.10, 0.28, E5, 0, 1.0, 0.006, Triangle},
-               {0.20, 0.28, G5, 0, 1.0, 0.006, Triangle},
-               {0.30, 0.70, C6, 0, 1.0, 0.006, Sine},
-               {0.30, 0.70, G5, 0, 0.5, 0.006, Sine},
-               {0.30, 0.70, E5, 0, 0.5, 0.006, Sine}};
+      tones = {{0.00, 0.28, C5, 0, 1.0, 0.006, Triangle}, {0.10, 0.28, E5, 0, 1.0, 0.006, Triangle},
+               {0.20, 0.28, G5, 0, 1.0, 0.006, Triangle}, {0.30, 0.70, C6, 0, 1.0, 0.006, Sine},
+               {0.30, 0.70, G5, 0, 0.5, 0.006, Sine},     {0.30, 0.70, E5, 0, 0.5, 0.006, Sine}};
       peak = 0.45;
       break;
     case GameClip::Selected:

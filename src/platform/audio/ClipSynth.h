@@ -3,10 +3,10 @@
 // smooth rises and falls, so no clip clicks where it starts or ends. The same samples come
 // out on every run.
 
-#include "platform/audio/AudioClip.h"
-
 #include <span>
 #include <string>
+
+#include "platform/audio/AudioClip.h"
 
 namespace zr {
 
@@ -41,8 +41,8 @@ enum class GameClip {
 };
 
 inline constexpr GameClip AllGameClips[] = {
-    GameClip::SuccesAnswer, GameClip::WrangAnswer,   GameClip::DelleteOneCharacter,
-    GameClip::SuccesLevel,  GameClip::Selected,      GameClip::WrangSelected,
+    GameClip::SuccesAnswer, GameClip::WrangAnswer, GameClip::DelleteOneCharacter,
+    GameClip::SuccesLevel,  GameClip::Selected,    GameClip::WrangSelected,
     GameClip::KeyClick};
 
 // The clip's name: the scene field it fills ("SuccesAnswer", ...; "KeyClick" for the keys).

@@ -7,7 +7,9 @@
 
 namespace zr {
 
-AudioDevice* SoundPlayer::Device() const { return IsLive() ? runtime().services().Audio : nullptr; }
+AudioDevice* SoundPlayer::Device() const {
+  return IsLive() ? runtime().services().Audio : nullptr;
+}
 
 void SoundPlayer::Play() {
   AudioDevice* device = Device();
@@ -31,6 +33,8 @@ void SoundPlayer::Stop() {
   for (VoiceId& voice : OneShots) device->StopVoice(std::exchange(voice, 0));
 }
 
-double SoundPlayer::ClipLength() const { return Clip ? Clip->Length() : 0.0; }
+double SoundPlayer::ClipLength() const {
+  return Clip ? Clip->Length() : 0.0;
+}
 
 }  // namespace zr

@@ -2,10 +2,10 @@
 // WAV form of a clip (RIFF, PCM, 16-bit mono), for backends that load sounds from memory
 // and for listening to the clips outside the game.
 
-#include "platform/audio/AudioClip.h"
-
 #include <cstdint>
 #include <vector>
+
+#include "platform/audio/AudioClip.h"
 
 namespace zr {
 

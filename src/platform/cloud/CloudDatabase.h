@@ -23,7 +23,7 @@ namespace zr {
 struct CloudRead {
   bool Failed = false;  // the read did not happen; ErrorText says why
   std::string ErrorText;
-  bool Exists = false;  // the node holds a value
+  bool Exists = false;        // the node holds a value
   std::string Json = "null";  // the node's value; "null" when it does not exist or failed
 };
 

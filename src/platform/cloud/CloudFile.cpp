@@ -6,7 +6,8 @@
 
 namespace zr {
 
-Result<std::unique_ptr<CloudFile>> CloudFile::Open(std::string path, const std::string& seed_grids_path) {
+Result<std::unique_ptr<CloudFile>> CloudFile::Open(std::string path,
+                                                   const std::string& seed_grids_path) {
   std::unique_ptr<CloudFile> file(new CloudFile(std::move(path)));
   if (FileExists(file->FilePath)) {
     Result<std::string> text = ReadWholeFile(file->FilePath);
@@ -80,8 +81,10 @@ CloudChange CloudFile::Apply(Change change) {
   // The old file is still in place: take the tree back from it.
   Result<std::string> text = ReadWholeFile(FilePath);
   Result<JsonTree> old = text ? JsonTree::FromJson(text.Value()) : Result<JsonTree>(JsonTree{});
-  if (old) Tree = std::move(old).Value();
-  else log::Error("cloud database: the change could not be undone: " + old.ErrorMessage());
+  if (old)
+    Tree = std::move(old).Value();
+  else
+    log::Error("cloud database: the change could not be undone: " + old.ErrorMessage());
   return CloudChange{false, true, "cloud database not written: " + written.ErrorMessage()};
 }
 

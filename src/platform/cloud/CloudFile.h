@@ -27,7 +27,8 @@ struct CloudChange {
 class CloudFile {
  public:
   // seed_grids_path: a grids record file for "levels" on first use; empty for no seed.
-  static Result<std::unique_ptr<CloudFile>> Open(std::string path, const std::string& seed_grids_path);
+  static Result<std::unique_ptr<CloudFile>> Open(std::string path,
+                                                 const std::string& seed_grids_path);
   // A tree kept in memory only, seeded the same way: for a run whose file cannot be written.
   static std::unique_ptr<CloudFile> InMemory(const std::string& seed_grids_path);
 

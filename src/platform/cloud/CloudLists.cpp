@@ -25,8 +25,8 @@ namespace {
 bool MayHoldIndexedObject(std::string_view json) {
   for (size_t at = json.find('{'); at != std::string_view::npos; at = json.find('{', at + 1)) {
     size_t next = json.find_first_not_of(" \t\r\n", at + 1);
-    if (next != std::string_view::npos && json[next] == '"' && next + 1 < json.size() && json[next + 1] >= '0' &&
-        json[next + 1] <= '9') {
+    if (next != std::string_view::npos && json[next] == '"' && next + 1 < json.size() &&
+        json[next + 1] >= '0' && json[next + 1] <= '9') {
       return true;
     }
   }
@@ -83,8 +83,10 @@ class Rewriter {
       Out.push_back('[');
       for (size_t i = 0; i < slots.size(); ++i) {
         if (i > 0) Out.push_back(',');
-        if (slots[i] == nullptr) Out += "null";
-        else if (!Write(*slots[i])) return false;
+        if (slots[i] == nullptr)
+          Out += "null";
+        else if (!Write(*slots[i]))
+          return false;
       }
       Out.push_back(']');
       return true;

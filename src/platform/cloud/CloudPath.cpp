@@ -11,12 +11,14 @@ Status CheckCloudKey(std::string_view key) {
   }
   for (char c : key) {
     unsigned char byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f) return Error{"invalid cloud key: it holds a control character"};
+    if (byte < 0x20 || byte == 0x7f)
+      return Error{"invalid cloud key: it holds a control character"};
     if (std::string_view(".$#[]/").find(c) != std::string_view::npos) {
       return Error{std::string("invalid cloud key: it holds '") + c + "'"};
     }
   }
-  if (!simdjson::validate_utf8(key.data(), key.size())) return Error{"invalid cloud key: not UTF-8"};
+  if (!simdjson::validate_utf8(key.data(), key.size()))
+    return Error{"invalid cloud key: not UTF-8"};
   return Success();
 }
 

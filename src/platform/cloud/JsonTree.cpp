@@ -51,8 +51,10 @@ void WriteChildren(ChildTexts& children, std::string& out) {
     out.push_back('[');
     for (size_t i = 0; i < slots.size(); ++i) {
       if (i > 0) out.push_back(',');
-      if (slots[i]) out += slice(*slots[i]);
-      else out += "null";
+      if (slots[i])
+        out += slice(*slots[i]);
+      else
+        out += "null";
     }
     out.push_back(']');
     return;
@@ -73,7 +75,8 @@ void WriteChildren(ChildTexts& children, std::string& out) {
 // nothing inside) removes the key.
 void KeepLastOfEachKey(ChildTexts& children) {
   auto& entries = children.Entries;
-  std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.Key < b.Key; });
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const auto& a, const auto& b) { return a.Key < b.Key; });
   size_t kept = 0;
   for (size_t i = 0; i < entries.size(); ++i) {
     bool last_of_key = i + 1 == entries.size() || entries[i + 1].Key != entries[i].Key;
@@ -128,7 +131,8 @@ Result<bool> AppendStored(element value, size_t depth, std::string& out) {
     Result<bool> wrote = AppendStored(item, depth + 1, children.Text);
     if (!wrote) return Error{wrote.ErrorMessage()};
     // An object keeps its empty children for now: a key given twice takes its last value.
-    if (wrote.Value() || is_object) children.Entries.push_back({std::move(key), begin, children.Text.size()});
+    if (wrote.Value() || is_object)
+      children.Entries.push_back({std::move(key), begin, children.Text.size()});
     return Success();
   };
   if (value.type() == element_type::ARRAY) {
@@ -202,8 +206,10 @@ size_t ValueEnd(std::string_view text, size_t at) {
       i = StringEnd(text, i);
       continue;
     }
-    if (c == '{' || c == '[') ++open;
-    else if (--open == 0) return i + 1;
+    if (c == '{' || c == '[')
+      ++open;
+    else if (--open == 0)
+      return i + 1;
     ++i;
   }
   return text.size();
@@ -213,7 +219,8 @@ size_t ValueEnd(std::string_view text, size_t at) {
 // compact and valid (this class wrote it), and keys never hold escapes other than \" and \\.
 class StoredChildren {
  public:
-  explicit StoredChildren(std::string_view text) : Text(text), At(1), IsArray(!text.empty() && text[0] == '[') {}
+  explicit StoredChildren(std::string_view text)
+      : Text(text), At(1), IsArray(!text.empty() && text[0] == '[') {}
 
   // The next child that is a node (array gaps are skipped); false at the end.
   bool Next(std::string& key, std::string_view& value) {
@@ -310,7 +317,8 @@ Status JsonTree::Patch(const CloudPath& path, std::string_view json) {
   if (!document) return Error{document.ErrorMessage()};
   simdjson::dom::object object;
   if (document.Value().Root().get(object)) {
-    return Error{std::string("invalid update: an object is needed, not ") + JsonKindName(document.Value().Root())};
+    return Error{std::string("invalid update: an object is needed, not ") +
+                 JsonKindName(document.Value().Root())};
   }
   if (object.size() == 0) return Success();
   if (path.size() + 1 >= kCloudMaxDepth) return TooDeep();
@@ -373,7 +381,8 @@ bool JsonTree::Erase(Node& node, const CloudPath& path, size_t at) {
     Split(node);
   }
   auto found = node.Children.find(path[at]);
-  if (found != node.Children.end() && Erase(found->second, path, at + 1)) node.Children.erase(found);
+  if (found != node.Children.end() && Erase(found->second, path, at + 1))
+    node.Children.erase(found);
   return node.Empty();
 }
 

@@ -26,11 +26,14 @@ Result<std::unique_ptr<CloudDatabase>> OpenCloud(std::string_view address, const
                  "\": use local, local:PATH, or an http:// or https:// address"};
   }
   Result<std::unique_ptr<CloudFile>> file = CloudFile::Open(path, settings.SeedGridsPath);
-  if (file) return std::unique_ptr<CloudDatabase>(std::make_unique<EmbeddedCloud>(std::move(file).Value()));
+  if (file)
+    return std::unique_ptr<CloudDatabase>(std::make_unique<EmbeddedCloud>(std::move(file).Value()));
   if (!settings.InMemoryWhenUnwritable) return Error{file.ErrorMessage()};
-  log::Error(file.ErrorMessage() + ": this run keeps the cloud database in memory, and nothing of it is saved");
+  log::Error(file.ErrorMessage() +
+             ": this run keeps the cloud database in memory, and nothing of it is saved");
   RaiseStorageAlert(StorageAlert::CloudInMemory);
-  return std::unique_ptr<CloudDatabase>(std::make_unique<EmbeddedCloud>(CloudFile::InMemory(settings.SeedGridsPath)));
+  return std::unique_ptr<CloudDatabase>(
+      std::make_unique<EmbeddedCloud>(CloudFile::InMemory(settings.SeedGridsPath)));
 }
 
 }  // namespace zr

@@ -23,7 +23,9 @@ void HeadlessApp::RunFrame() {
   Game.RunFrame();
 }
 
-int HeadlessApp::StopSignal() const { return CaughtStopSignal(); }
+int HeadlessApp::StopSignal() const {
+  return CaughtStopSignal();
+}
 
 void HeadlessApp::RunFrames(int count) {
   for (int i = 0; i < count; ++i) RunFrame();

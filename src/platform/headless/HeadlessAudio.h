@@ -2,11 +2,11 @@
 // The test twin of the sound backend: plays nothing, remembers what was asked to sound.
 // It has no clock, so a sound counts as sounding until it is stopped.
 
-#include "platform/audio/AudioDevice.h"
-
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/audio/AudioDevice.h"
 
 namespace zr {
 

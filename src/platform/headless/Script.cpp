@@ -54,8 +54,8 @@ std::optional<std::string> CompactJson(std::string_view text) {
 }
 
 // Parses the arguments of one command into `command`; an empty string when they are right.
-std::string ParseArguments(const std::vector<std::string_view>& args,
-                           std::string_view rest, ScriptCommand& command) {
+std::string ParseArguments(const std::vector<std::string_view>& args, std::string_view rest,
+                           ScriptCommand& command) {
   auto count = [&](std::size_t min, std::size_t max) -> std::string {
     if (args.size() < min) return "missing argument";
     if (args.size() > max) return "too many arguments";
@@ -156,7 +156,8 @@ std::string ParseArguments(const std::vector<std::string_view>& args,
         std::string_view before = Trim(value.substr(0, value.size() - args.back().size()));
         if (limit && *limit > 0 && (compact = CompactJson(before))) command.Seconds = *limit;
       }
-      if (!compact) return "the value must be JSON (\"Game\", 3, true, [1,2]), then an optional limit";
+      if (!compact)
+        return "the value must be JSON (\"Game\", 3, true, [1,2]), then an optional limit";
       command.Operation = std::move(*compact);
       return {};
     }
@@ -183,7 +184,8 @@ std::string ParseArguments(const std::vector<std::string_view>& args,
       if (!(fault = count(1, 2)).empty()) return fault;
       std::optional<double> steps = Number(args[0]);
       if (!steps) return "the wheel steps must be a number (up is positive)";
-      if (args.size() == 2 && args[1] != "ctrl") return "wheel takes ctrl or nothing after its steps";
+      if (args.size() == 2 && args[1] != "ctrl")
+        return "wheel takes ctrl or nothing after its steps";
       command.Amount = *steps;
       command.Flag = args.size() == 2;
       return {};

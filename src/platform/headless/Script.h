@@ -44,13 +44,13 @@ struct ScriptCommand {
   int Line = 0;        // 1-based
   std::string Source;  // the command as written, without its comment
   ScriptOp Op = ScriptOp::Frames;
-  std::string Name;    // scene, object, text or file; for operations the class
+  std::string Name;       // scene, object, text or file; for operations the class
   std::string Operation;  // for until: the JSON value, compact
-  long Count = 0;      // frames; the cell of press and drag; the first cell of swipe
-  long Second = 0;     // the second cell of swipe
-  double Seconds = 0;  // wait, and the limit of the until- commands
-  bool Flag = false;   // focus; ctrl of wheel
-  double Amount = 0;   // the steps of wheel
+  long Count = 0;         // frames; the cell of press and drag; the first cell of swipe
+  long Second = 0;        // the second cell of swipe
+  double Seconds = 0;     // wait, and the limit of the until- commands
+  bool Flag = false;      // focus; ctrl of wheel
+  double Amount = 0;      // the steps of wheel
   // pointer: Name is down, move or up; the pixel is Touches[0], Touches[1]
   std::array<float, 8> Touches{};
 };

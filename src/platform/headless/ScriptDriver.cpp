@@ -2,8 +2,8 @@
 
 #include <chrono>
 #include <limits>
-#include <thread>
 #include <ostream>
+#include <thread>
 
 #include "platform/json/JsonDocument.h"
 #include "platform/runtime/Log.h"
@@ -40,7 +40,11 @@ std::optional<std::string> DumpValue(std::string_view dump, std::string_view key
 
 ScriptDriver::ScriptDriver(FrameRunner& game, ScriptHooks hooks, std::ostream& out,
                            std::ostream& err, const Clock* real_clock)
-    : Game(game), Hooks(std::move(hooks)), Out(out), Err(err), Real(real_clock ? *real_clock : Steady) {}
+    : Game(game),
+      Hooks(std::move(hooks)),
+      Out(out),
+      Err(err),
+      Real(real_clock ? *real_clock : Steady) {}
 
 int ScriptDriver::Run(std::string_view script, std::string_view source_name) {
   auto report = [&](const std::string& where_and_why) {
@@ -54,7 +58,8 @@ int ScriptDriver::Run(std::string_view script, std::string_view source_name) {
     std::string fault = Execute(command);
     if (int signal = Game.StopSignal()) {
       // Every file the game wrote is complete: the run ends here, as the signal asks.
-      report("stopped by signal " + std::to_string(signal) + " at line " + std::to_string(command.Line));
+      report("stopped by signal " + std::to_string(signal) + " at line " +
+             std::to_string(command.Line));
       return 128 + signal;
     }
     if (!fault.empty())
@@ -124,7 +129,8 @@ std::string ScriptDriver::Execute(const ScriptCommand& command) {
     }
     case ScriptOp::Touch2: {
       const auto& t = command.Touches;
-      Game.Input().InjectTouches({{0, {t[0], t[1]}, {t[2], t[3]}}, {1, {t[4], t[5]}, {t[6], t[7]}}});
+      Game.Input().InjectTouches(
+          {{0, {t[0], t[1]}, {t[2], t[3]}}, {1, {t[4], t[5]}, {t[6], t[7]}}});
       Game.RunFrame();
       return {};
     }
@@ -176,8 +182,8 @@ std::string ScriptDriver::Execute(const ScriptCommand& command) {
         return value && *value == command.Operation;
       };
       if (RunUntilReal(equal, command.Seconds)) return {};
-      return "the dump's " + command.Name + " is " + last + ", not " + command.Operation + ", after " +
-             Seconds(command.Seconds);
+      return "the dump's " + command.Name + " is " + last + ", not " + command.Operation +
+             ", after " + Seconds(command.Seconds);
     }
     case ScriptOp::Sleep: {
       // About 60 frames a second of real time, so that the game's clock and the machine's agree.
@@ -201,7 +207,8 @@ std::string ScriptDriver::Execute(const ScriptCommand& command) {
       return {};
     }
     case ScriptOp::Screenshot: {
-      if (!Hooks.Screenshot) return "this run has no renderer (headless without one): no screenshot";
+      if (!Hooks.Screenshot)
+        return "this run has no renderer (headless without one): no screenshot";
       Status written = Hooks.Screenshot(command.Name);
       if (!written) return written.ErrorMessage();
       return {};
@@ -231,7 +238,8 @@ bool ScriptDriver::RunUntilGame(const std::function<bool()>& done, double second
   }
 }
 
-Button* ScriptDriver::ClickableButton(std::string_view class_name, std::string_view operation) const {
+Button* ScriptDriver::ClickableButton(std::string_view class_name,
+                                      std::string_view operation) const {
   for (Button* button : Game.Engine().FindObjectsOfType<Button>())
     if (button->IsPressable() && button->IsBoundTo(class_name, operation)) return button;
   return nullptr;
@@ -260,7 +268,8 @@ std::string ScriptDriver::OpenLastLink() {
 
 std::string ScriptDriver::Press(long index) {
   if (!Hooks.Cell) return "the game has no board cells";
-  TouchBinder* cell = index <= std::numeric_limits<int>::max() ? Hooks.Cell(static_cast<int>(index)) : nullptr;
+  TouchBinder* cell =
+      index <= std::numeric_limits<int>::max() ? Hooks.Cell(static_cast<int>(index)) : nullptr;
   if (!cell) return "the board has no cell " + std::to_string(index);
   Game.Input().PressBinder(*cell);
   Game.RunFrame();
@@ -269,8 +278,10 @@ std::string ScriptDriver::Press(long index) {
 
 std::string ScriptDriver::Drag(long index) {
   if (!Hooks.Cell) return "the game has no board cells";
-  if (!Game.Input().IsFingerDown(PointerInput::kMainFinger)) return "no finger is down: press a cell first";
-  TouchBinder* cell = index <= std::numeric_limits<int>::max() ? Hooks.Cell(static_cast<int>(index)) : nullptr;
+  if (!Game.Input().IsFingerDown(PointerInput::kMainFinger))
+    return "no finger is down: press a cell first";
+  TouchBinder* cell =
+      index <= std::numeric_limits<int>::max() ? Hooks.Cell(static_cast<int>(index)) : nullptr;
   if (!cell) return "the board has no cell " + std::to_string(index);
   Game.Input().SlideBinder(*cell);
   Game.RunFrame();
@@ -278,7 +289,8 @@ std::string ScriptDriver::Drag(long index) {
 }
 
 std::string ScriptDriver::Release() {
-  if (!Game.Input().IsFingerDown(PointerInput::kMainFinger)) return "no finger is down: press a cell first";
+  if (!Game.Input().IsFingerDown(PointerInput::kMainFinger))
+    return "no finger is down: press a cell first";
   Game.Input().ReleaseFinger();
   Game.RunFrame();
   return {};

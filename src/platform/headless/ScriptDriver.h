@@ -15,8 +15,8 @@
 
 #include "platform/headless/FrameRunner.h"
 #include "platform/headless/Script.h"
-#include "platform/ui/ScriptHooks.h"
 #include "platform/runtime/Clock.h"
+#include "platform/ui/ScriptHooks.h"
 
 namespace zr {
 

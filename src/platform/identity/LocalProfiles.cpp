@@ -147,8 +147,9 @@ void LocalProfiles::Answer(SignInResult result) {
 SignedInUser LocalProfiles::UserFor(const LocalProfile& profile) const {
   SignedInUser user{profile.DisplayName, profile.Email, {}};
   if (Current.RequestIdToken)
-    user.IdToken = Tokens.Issue(
-        {profile.UserId, profile.DisplayName, profile.Email, Current.WebClientId}, LocalTokens::Now());
+    user.IdToken =
+        Tokens.Issue({profile.UserId, profile.DisplayName, profile.Email, Current.WebClientId},
+                     LocalTokens::Now());
   return user;
 }
 

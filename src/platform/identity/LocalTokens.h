@@ -48,5 +48,4 @@ class LocalTokens {
   std::string Key;
 };
 
-
 }  // namespace zr

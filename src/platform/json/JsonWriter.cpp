@@ -33,13 +33,27 @@ void AppendJsonString(std::string& out, std::string_view text) {
     }
     flush_run();
     switch (byte) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         out += "\\u00";
         out += kHex[byte >> 4];
@@ -66,7 +80,8 @@ void JsonWriter::BeginObject() {
 }
 
 void JsonWriter::EndObject() {
-  assert(!Open.empty() && Open.back() == '{' && !AfterKey && "JsonWriter: EndObject without a matching BeginObject");
+  assert(!Open.empty() && Open.back() == '{' && !AfterKey &&
+         "JsonWriter: EndObject without a matching BeginObject");
   Open.pop_back();
   Out += '}';
   NeedComma = true;
@@ -80,14 +95,16 @@ void JsonWriter::BeginArray() {
 }
 
 void JsonWriter::EndArray() {
-  assert(!Open.empty() && Open.back() == '[' && "JsonWriter: EndArray without a matching BeginArray");
+  assert(!Open.empty() && Open.back() == '[' &&
+         "JsonWriter: EndArray without a matching BeginArray");
   Open.pop_back();
   Out += ']';
   NeedComma = true;
 }
 
 void JsonWriter::Key(std::string_view key) {
-  assert(!Open.empty() && Open.back() == '{' && !AfterKey && "JsonWriter: Key() belongs inside an object, once per value");
+  assert(!Open.empty() && Open.back() == '{' && !AfterKey &&
+         "JsonWriter: Key() belongs inside an object, once per value");
   if (NeedComma) Out += ',';
   AppendJsonString(Out, key);
   Out += ':';

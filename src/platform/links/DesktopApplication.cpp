@@ -1,7 +1,5 @@
 #include "platform/links/DesktopApplication.h"
 
-#include "platform/runtime/Log.h"
-
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -9,11 +7,15 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/runtime/Log.h"
+
 extern char** environ;
 
 namespace zr {
 
-DesktopApplication::~DesktopApplication() { ReapFinished(); }
+DesktopApplication::~DesktopApplication() {
+  ReapFinished();
+}
 
 void DesktopApplication::ReapFinished() {
   std::erase_if(Running, [](int pid) {

@@ -2,9 +2,9 @@
 // Links and files on a desktop: the desktop's own opener (xdg-open) is started with the link
 // or the file as its only argument, never through a shell, and is not waited for.
 
-#include "platform/links/Application.h"
-
 #include <string>
+
+#include "platform/links/Application.h"
 
 namespace zr {
 

@@ -30,8 +30,8 @@ bool HasNetworkInterface() {
     if (entry->ifa_addr == nullptr) continue;
     int family = entry->ifa_addr->sa_family;
     unsigned flags = entry->ifa_flags;
-    found = (family == AF_INET || family == AF_INET6) && (flags & IFF_UP) && (flags & IFF_RUNNING) &&
-            !(flags & IFF_LOOPBACK);
+    found = (family == AF_INET || family == AF_INET6) && (flags & IFF_UP) &&
+            (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK);
   }
   freeifaddrs(list);
   return found;
@@ -82,7 +82,8 @@ WebResponse CurlNetwork::Exchange(const WebRequest& request) {
   HttpOutcome outcome = Session.Perform(exchange);
   if (!outcome.Answered) return Failure(UrlForMessages(request.Url) + ": " + outcome.ErrorText);
   if (outcome.Status < 200 || outcome.Status > 299) {
-    return Failure(UrlForMessages(request.Url) + ": HTTP status " + std::to_string(outcome.Status), outcome.Status);
+    return Failure(UrlForMessages(request.Url) + ": HTTP status " + std::to_string(outcome.Status),
+                   outcome.Status);
   }
   WebResponse response;
   response.Status = outcome.Status;

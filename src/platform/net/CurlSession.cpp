@@ -36,7 +36,8 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
 
 // Retry-After is either a number of seconds or an HTTP date.
 double ParseRetryAfter(std::string value) {
-  while (!value.empty() && (value.back() == '\r' || value.back() == '\n' || value.back() == ' ')) value.pop_back();
+  while (!value.empty() && (value.back() == '\r' || value.back() == '\n' || value.back() == ' '))
+    value.pop_back();
   size_t start = value.find_first_not_of(' ');
   if (start == std::string::npos) return -1.0;
   value.erase(0, start);
@@ -64,7 +65,9 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   return bytes;
 }
 
-long Millis(double seconds) { return seconds <= 0 ? 1 : static_cast<long>(std::ceil(seconds * 1000.0)); }
+long Millis(double seconds) {
+  return seconds <= 0 ? 1 : static_cast<long>(std::ceil(seconds * 1000.0));
+}
 
 }  // namespace
 
@@ -107,7 +110,8 @@ HttpOutcome CurlSession::Perform(const HttpExchange& exchange) {
   Receiver receiver{&outcome.Body, exchange.MaxBytes};
   char error_buffer[CURL_ERROR_SIZE] = {};
   curl_slist* headers = nullptr;
-  for (const std::string& header : exchange.Headers) headers = curl_slist_append(headers, header.c_str());
+  for (const std::string& header : exchange.Headers)
+    headers = curl_slist_append(headers, header.c_str());
 
   curl_easy_setopt(easy, CURLOPT_URL, exchange.Url.c_str());
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -134,7 +138,8 @@ HttpOutcome CurlSession::Perform(const HttpExchange& exchange) {
     curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, exchange.Method.c_str());
     if (exchange.Method == "PUT" || exchange.Method == "PATCH" || exchange.Method == "POST") {
       curl_easy_setopt(easy, CURLOPT_POSTFIELDS, exchange.Body.data());
-      curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(exchange.Body.size()));
+      curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                       static_cast<curl_off_t>(exchange.Body.size()));
     }
   }
 
@@ -185,7 +190,8 @@ HttpOutcome CurlSession::Perform(const HttpExchange& exchange) {
   if (receiver.TooLarge || code == CURLE_FILESIZE_EXCEEDED) {
     outcome.ErrorText = "answer larger than " + std::to_string(exchange.MaxBytes) + " bytes";
   } else {
-    outcome.ErrorText = error_buffer[0] ? std::string(error_buffer) : std::string(curl_easy_strerror(code));
+    outcome.ErrorText =
+        error_buffer[0] ? std::string(error_buffer) : std::string(curl_easy_strerror(code));
   }
   return outcome;
 }

@@ -13,12 +13,12 @@ namespace zr {
 struct HttpExchange {
   std::string Method = "GET";  // GET, POST, PUT, PATCH or DELETE
   std::string Url;
-  std::string Body;                   // sent with POST, PUT and PATCH
-  std::vector<std::string> Headers;   // "Name: value"; may hold secrets, never logged
-  size_t MaxBytes = 1024 * 1024;      // a larger answer body fails the exchange
+  std::string Body;                  // sent with POST, PUT and PATCH
+  std::vector<std::string> Headers;  // "Name: value"; may hold secrets, never logged
+  size_t MaxBytes = 1024 * 1024;     // a larger answer body fails the exchange
   double ConnectTimeoutSeconds = 10.0;
   double TotalTimeoutSeconds = 30.0;
-  int MaxRedirects = 0;               // 0: a redirect is the answer
+  int MaxRedirects = 0;  // 0: a redirect is the answer
 };
 
 struct HttpOutcome {

@@ -20,7 +20,8 @@ Async<bool> ProbeInternet(Network& net) {
 
 Async<WebResponse> Fetch(Network& net, WebRequest request) {
   Async<WebResponse> response;
-  net.Get(std::move(request), [response](WebResponse answer) { response.Complete(std::move(answer)); });
+  net.Get(std::move(request),
+          [response](WebResponse answer) { response.Complete(std::move(answer)); });
   return response;
 }
 

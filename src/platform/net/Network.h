@@ -17,13 +17,17 @@
 
 namespace zr {
 
-enum class InternetReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+enum class InternetReachability {
+  NotReachable,
+  ReachableViaCarrierDataNetwork,
+  ReachableViaLocalAreaNetwork
+};
 
 // An address that answers a plain GET with a success and almost no body; --probe overrides it.
 inline constexpr const char* kDefaultProbeUrl = "https://clients3.google.com/generate_204";
 
 struct NetSettings {
-  bool Offline = false;                 // --offline: no reachability, every request fails at once
+  bool Offline = false;  // --offline: no reachability, every request fails at once
   std::string ProbeUrl = kDefaultProbeUrl;
   double ConnectTimeoutSeconds = 10.0;  // to reach the server
   double TotalTimeoutSeconds = 30.0;    // for the whole request, answer included

@@ -4,7 +4,9 @@
 
 namespace zr {
 
-SerialWorker::SerialWorker(AtStop at_stop) : Policy(at_stop) { Thread = std::thread([this] { Loop(); }); }
+SerialWorker::SerialWorker(AtStop at_stop) : Policy(at_stop) {
+  Thread = std::thread([this] { Loop(); });
+}
 
 SerialWorker::~SerialWorker() {
   Stop();

@@ -13,7 +13,9 @@ GameObject& Component::gameObject() const {
   return *Owner;
 }
 
-Runtime& Component::runtime() const { return gameObject().runtime(); }
+Runtime& Component::runtime() const {
+  return gameObject().runtime();
+}
 
 void Component::SetEnabled(bool enabled) {
   if (Enabled == enabled) return;
@@ -42,12 +44,20 @@ void Component::Invoke(std::string_view operation, double delay_seconds) {
   runtime().Invoke(*this, operation, delay_seconds);
 }
 
-void Component::CancelInvoke() { runtime().CancelInvoke(*this); }
+void Component::CancelInvoke() {
+  runtime().CancelInvoke(*this);
+}
 
-TaskId Component::StartTask(Task task) { return runtime().StartTask(*this, std::move(task)); }
+TaskId Component::StartTask(Task task) {
+  return runtime().StartTask(*this, std::move(task));
+}
 
-void Component::StopTask(TaskId id) { runtime().StopTask(id); }
+void Component::StopTask(TaskId id) {
+  runtime().StopTask(id);
+}
 
-void Component::StopAllTasks() { runtime().StopTasks(*this); }
+void Component::StopAllTasks() {
+  runtime().StopTasks(*this);
+}
 
 }  // namespace zr

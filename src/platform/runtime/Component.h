@@ -41,7 +41,10 @@ template <class Class, void (Class::*Method)()>
 void CallMember(Component& component) {
   (static_cast<Class&>(component).*Method)();
 }
-#define ZR_OPERATION(Class, Name) ::zr::Operation{#Name, &::zr::CallMember<Class, &Class::Name>}
+#define ZR_OPERATION(Class, Name)                   \
+  ::zr::Operation {                                 \
+#Name, &::zr::CallMember < Class, &Class::Name> \
+  }
 
 using TaskId = unsigned long;
 

@@ -68,10 +68,10 @@ class GameObject {
   Runtime* Owner;
   std::string ObjectName;
   bool Active = true;
-  bool Template = false;       // a template is never live; it is only cloned
-  bool Registered = false;     // known to the runtime's frame loop
-  bool Fresh = false;          // registered, goes live at the next frame's activation step
-  bool Dying = false;          // being destroyed by the destroy queue
+  bool Template = false;    // a template is never live; it is only cloned
+  bool Registered = false;  // known to the runtime's frame loop
+  bool Fresh = false;       // registered, goes live at the next frame's activation step
+  bool Dying = false;       // being destroyed by the destroy queue
   bool DestroyQueued = false;
   GameObject* ParentObject = nullptr;
   std::vector<std::unique_ptr<GameObject>> ChildObjects;

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 #include <deque>
+#include <mutex>
 #include <string>
 #include <vector>
-#include <mutex>
 
 namespace zr {
 namespace {
@@ -32,9 +32,9 @@ struct LogState {
   std::mutex Mutex;
   StderrSink Stderr;
   LogSink* Sink = &Stderr;
-  std::deque<LogLine> Recent;  // the last lines of the log, written or held, oldest first
-  std::size_t Period = 0;      // block length of the run being held; 0: none
-  std::size_t Blocks = 0;      // whole blocks held
+  std::deque<LogLine> Recent;          // the last lines of the log, written or held, oldest first
+  std::size_t Period = 0;              // block length of the run being held; 0: none
+  std::size_t Blocks = 0;              // whole blocks held
   LogLevel BlockEnd = LogLevel::Info;  // level of the last line of a whole block
   std::vector<LogLine> Partial;        // lines of the block under way, fewer than Period
 
@@ -63,7 +63,8 @@ struct LogState {
     if (Blocks > 0) {
       std::string count = std::to_string(Blocks);
       Sink->Write({BlockEnd, Period == 1 ? "(repeated " + count + " times)"
-                                         : "(last " + std::to_string(Period) + " lines repeated " + count + " times)"});
+                                         : "(last " + std::to_string(Period) + " lines repeated " +
+                                               count + " times)"});
     }
     for (const LogLine& line : Partial) Sink->Write(line);
     Partial.clear();
@@ -98,8 +99,12 @@ LogState& State() {
 }  // namespace
 
 namespace log {
-void Info(std::string_view text) { State().Write(LogLevel::Info, text); }
-void Error(std::string_view text) { State().Write(LogLevel::Error, text); }
+void Info(std::string_view text) {
+  State().Write(LogLevel::Info, text);
+}
+void Error(std::string_view text) {
+  State().Write(LogLevel::Error, text);
+}
 
 void Flush() {
   LogState& state = State();
@@ -119,9 +124,13 @@ LogSink* SetSink(LogSink* sink) {
 }  // namespace log
 
 LogCapture::LogCapture() : Previous(log::SetSink(this)) {}
-LogCapture::~LogCapture() { log::SetSink(Previous); }
+LogCapture::~LogCapture() {
+  log::SetSink(Previous);
+}
 
-void LogCapture::Write(const LogLine& line) { Captured.push_back(line); }
+void LogCapture::Write(const LogLine& line) {
+  Captured.push_back(line);
+}
 
 const std::vector<LogLine>& LogCapture::Lines() {
   log::Flush();

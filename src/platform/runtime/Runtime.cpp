@@ -21,7 +21,8 @@ void ForTree(GameObject& object, F&& visit) {
 template <class F>
 void ForEachComponent(const std::vector<GameObject*>& objects, F&& visit) {
   for (std::size_t i = 0; i < objects.size(); ++i)
-    for (std::size_t c = 0; c < objects[i]->Components().size(); ++c) visit(*objects[i]->Components()[c]);
+    for (std::size_t c = 0; c < objects[i]->Components().size(); ++c)
+      visit(*objects[i]->Components()[c]);
 }
 }  // namespace
 
@@ -70,7 +71,9 @@ void Runtime::DontDestroyOnLoad(GameObject& object) {
   roots.erase(found);
 }
 
-void Runtime::PostInput(std::function<void()> event) { Inputs.push_back(std::move(event)); }
+void Runtime::PostInput(std::function<void()> event) {
+  Inputs.push_back(std::move(event));
+}
 
 void Runtime::SetApplicationFocus(bool focus) {
   PostInput([this, focus] {
@@ -138,8 +141,7 @@ void Runtime::Register(GameObject& object) {
 
 void Runtime::RefreshTree(GameObject& object) {
   ForTree(object, [this](GameObject& member) {
-    for (std::size_t c = 0; c < member.ComponentList.size(); ++c)
-      Refresh(*member.ComponentList[c]);
+    for (std::size_t c = 0; c < member.ComponentList.size(); ++c) Refresh(*member.ComponentList[c]);
   });
 }
 
@@ -231,13 +233,21 @@ void Runtime::RunTasks(bool end_of_frame) {
       ready = wait.What == TaskWait::Kind::EndOfFrame;
     } else {
       switch (wait.What) {
-        case TaskWait::Kind::NextFrame: ready = true; break;
-        case TaskWait::Kind::ScaledTime: ready = Now.Time + kTimeTolerance >= wait.Until; break;
+        case TaskWait::Kind::NextFrame:
+          ready = true;
+          break;
+        case TaskWait::Kind::ScaledTime:
+          ready = Now.Time + kTimeTolerance >= wait.Until;
+          break;
         case TaskWait::Kind::RealTime:
           ready = Now.UnscaledTime + kTimeTolerance >= wait.Until;
           break;
-        case TaskWait::Kind::Condition: ready = TestCondition(entry); break;
-        case TaskWait::Kind::EndOfFrame: ready = false; break;
+        case TaskWait::Kind::Condition:
+          ready = TestCondition(entry);
+          break;
+        case TaskWait::Kind::EndOfFrame:
+          ready = false;
+          break;
       }
     }
     if (ready && entry.Coroutine) Resume(entry);
@@ -347,8 +357,9 @@ void Runtime::DestroyNow(GameObject& object) {
     for (auto& component : member.ComponentList) StopOwnedWork(*component);
   });
   auto release = [this, &object](std::vector<std::unique_ptr<GameObject>>& owners) {
-    auto found = std::find_if(owners.begin(), owners.end(),
-                              [&object](const auto& candidate) { return candidate.get() == &object; });
+    auto found = std::find_if(owners.begin(), owners.end(), [&object](const auto& candidate) {
+      return candidate.get() == &object;
+    });
     if (found == owners.end()) return false;
     Graveyard.push_back(std::move(*found));
     owners.erase(found);

@@ -18,8 +18,7 @@ GameObject& Scene::CreateTemplate(std::string name) {
 }
 
 namespace {
-GameObject* FindIn(const std::vector<std::unique_ptr<GameObject>>& objects,
-                   std::string_view name) {
+GameObject* FindIn(const std::vector<std::unique_ptr<GameObject>>& objects, std::string_view name) {
   for (const auto& object : objects) {
     if (object->Name() == name) return object.get();
     if (GameObject* found = FindIn(object->Children(), name)) return found;
@@ -28,6 +27,8 @@ GameObject* FindIn(const std::vector<std::unique_ptr<GameObject>>& objects,
 }
 }  // namespace
 
-GameObject* Scene::FindObject(std::string_view name) const { return FindIn(RootObjects, name); }
+GameObject* Scene::FindObject(std::string_view name) const {
+  return FindIn(RootObjects, name);
+}
 
 }  // namespace zr

@@ -25,9 +25,9 @@ namespace zr {
 struct TaskWait {
   enum class Kind { NextFrame, ScaledTime, RealTime, EndOfFrame, Condition };
   Kind What = Kind::NextFrame;
-  double Seconds = 0.0;              // for the time kinds: how long, from the moment of waiting
-  double Until = 0.0;                // filled in by the scheduler
-  std::function<bool()> Condition;   // for Kind::Condition
+  double Seconds = 0.0;             // for the time kinds: how long, from the moment of waiting
+  double Until = 0.0;               // filled in by the scheduler
+  std::function<bool()> Condition;  // for Kind::Condition
 };
 
 class Task {
@@ -85,9 +85,13 @@ inline detail::WaitAwaiter WaitForSecondsRealtime(double seconds) {
   return {{TaskWait::Kind::RealTime, seconds, 0.0, {}}};
 }
 // Resumes at the end of this frame, after rendering.
-inline detail::WaitAwaiter WaitForEndOfFrame() { return {{TaskWait::Kind::EndOfFrame, 0, 0, {}}}; }
+inline detail::WaitAwaiter WaitForEndOfFrame() {
+  return {{TaskWait::Kind::EndOfFrame, 0, 0, {}}};
+}
 // Resumes in the next frame.
-inline detail::WaitAwaiter WaitForNextFrame() { return {{TaskWait::Kind::NextFrame, 0, 0, {}}}; }
+inline detail::WaitAwaiter WaitForNextFrame() {
+  return {{TaskWait::Kind::NextFrame, 0, 0, {}}};
+}
 // Resumes in the first frame in which the condition holds (tested once per frame).
 inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
   return {{TaskWait::Kind::Condition, 0, 0, std::move(condition)}};

@@ -71,9 +71,9 @@ std::vector<fs::path> SystemFontFolders() {
 Result<FontFiles> FindFonts(std::span<const fs::path> folders) {
   const auto index = IndexFonts(folders);
   FontFiles files;
-  for (std::span<const FaceWish> role : {std::span<const FaceWish>(kLatin),
-                                         std::span<const FaceWish>(kArabic),
-                                         std::span<const FaceWish>(kFallback)}) {
+  for (std::span<const FaceWish> role :
+       {std::span<const FaceWish>(kLatin), std::span<const FaceWish>(kArabic),
+        std::span<const FaceWish>(kFallback)}) {
     FontFace face;
     if (!Pick(role, index, face)) continue;
     const bool listed = std::any_of(files.Stack.begin(), files.Stack.end(),
@@ -87,10 +87,12 @@ Result<FontFiles> FindFonts(std::span<const fs::path> folders) {
   });
   if (!arabic) {
     std::string searched;
-    for (const fs::path& folder : folders) searched += (searched.empty() ? "" : ", ") + folder.string();
-    return Error{"no font with Arabic letters found (looked for DejaVu Sans, Noto Sans Arabic, "
-                 "Noto Naskh Arabic in " + searched +
-                 "): install the Debian package fonts-dejavu-core"};
+    for (const fs::path& folder : folders)
+      searched += (searched.empty() ? "" : ", ") + folder.string();
+    return Error{
+        "no font with Arabic letters found (looked for DejaVu Sans, Noto Sans Arabic, "
+        "Noto Naskh Arabic in " +
+        searched + "): install the Debian package fonts-dejavu-core"};
   }
   return files;
 }

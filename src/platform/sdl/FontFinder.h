@@ -4,12 +4,12 @@
 // bold. Preference: Noto Sans / Noto Sans Arabic / Noto Naskh Arabic, then DejaVu Sans,
 // which alone covers everything. Only file names are matched, under the given folders.
 
-#include "platform/Result.h"
-
 #include <filesystem>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "platform/Result.h"
 
 namespace zr {
 

@@ -14,7 +14,9 @@ namespace {
 constexpr int kMaxMaskRadius = 160;  // larger corners stretch the largest mask
 constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
 
-SDL_Color ToSdl(Rgba c) { return {c.R, c.G, c.B, c.A}; }
+SDL_Color ToSdl(Rgba c) {
+  return {c.R, c.G, c.B, c.A};
+}
 
 Rgba Mix(Rgba a, Rgba b, float t) {
   auto lerp = [t](std::uint8_t x, std::uint8_t y) {
@@ -121,8 +123,8 @@ void Painter::NineSlice(SDL_Texture* mask, float mask_corner, const Box& box, fl
   for (int row = 0; row < 4; ++row)
     for (int col = 0; col < 4; ++col) {
       const float t = (ys[row] - upper) / (lower - upper);
-      vertices[row * 4 + col] = {place(xs[col], ys[row]), ToSdl(Mix(top, bottom, t)),
-                                 {us[col], us[row]}};
+      vertices[row * 4 + col] = {
+          place(xs[col], ys[row]), ToSdl(Mix(top, bottom, t)), {us[col], us[row]}};
     }
   std::array<int, 54> indices;
   int n = 0;
@@ -140,7 +142,9 @@ void Painter::UprightSlices(SDL_Texture* mask, int mask_corner, float x0, float 
                             float y1, float corner, Rgba top, Rgba bottom) {
   const int m = mask_corner;
   const float height = y1 - y0;
-  auto color_at = [&](float y) { return Mix(top, bottom, std::clamp((y - y0) / height, 0.0f, 1.0f)); };
+  auto color_at = [&](float y) {
+    return Mix(top, bottom, std::clamp((y - y0) / height, 0.0f, 1.0f));
+  };
   auto piece = [&](SDL_Rect source, SDL_FRect target, Rgba color) {
     if (target.w <= 0.0f || target.h <= 0.0f) return;
     SDL_SetTextureColorMod(mask, color.R, color.G, color.B);

@@ -5,10 +5,10 @@
 // mapped one texel to one pixel, so they look the same on the software renderer (headless)
 // and on an accelerated one (the window). The look's sprites are pictures (SpriteArt.h).
 
-#include "platform/ui/Color.h"
-
 #include <map>
 #include <utility>
+
+#include "platform/ui/Color.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -32,8 +32,8 @@ struct Box {
     return {{left + width * 0.5f, top + height * 0.5f}, width * 0.5f, height * 0.5f, 0.0f};
   }
   Box Inset(float by) const {
-    return {Center, HalfWidth > by ? HalfWidth - by : 0.0f, HalfHeight > by ? HalfHeight - by : 0.0f,
-            Rotation};
+    return {Center, HalfWidth > by ? HalfWidth - by : 0.0f,
+            HalfHeight > by ? HalfHeight - by : 0.0f, Rotation};
   }
   Box Moved(float dx, float dy) const {
     return {{Center.X + dx, Center.Y + dy}, HalfWidth, HalfHeight, Rotation};
@@ -52,7 +52,9 @@ class Painter {
   void Clear(Rgba color);
   // Colour `top` at the top edge falling evenly to `bottom` at the bottom edge.
   void RoundedBox(const Box& box, float radius, Rgba top, Rgba bottom);
-  void RoundedBox(const Box& box, float radius, Rgba color) { RoundedBox(box, radius, color, color); }
+  void RoundedBox(const Box& box, float radius, Rgba color) {
+    RoundedBox(box, radius, color, color);
+  }
   // A soft shadow the shape of a rounded box, `blur` pixels wide at its edge.
   void Shadow(const Box& box, float radius, float blur, Rgba color);
   // Draws the whole texture over the box, tinted.

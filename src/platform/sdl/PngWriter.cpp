@@ -1,11 +1,11 @@
 #include "platform/sdl/PngWriter.h"
 
-#include "platform/storage/Files.h"
-
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
 #include <memory>
+
+#include "platform/storage/Files.h"
 
 namespace zr {
 namespace {

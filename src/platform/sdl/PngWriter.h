@@ -2,9 +2,9 @@
 // Frames to PNG files. The encoding happens in memory and the file is replaced atomically,
 // like every file the game writes.
 
-#include "platform/Result.h"
-
 #include <string>
+
+#include "platform/Result.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;

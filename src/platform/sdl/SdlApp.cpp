@@ -20,7 +20,7 @@
 namespace zr {
 namespace {
 
-constexpr Uint64 kFrameMilliseconds = 16;  // pacing when the display gives no vertical sync
+constexpr Uint64 kFrameMilliseconds = 16;      // pacing when the display gives no vertical sync
 constexpr Uint64 kIdleWakeMilliseconds = 100;  // the longest sleep of a still screen
 
 }  // namespace
@@ -181,11 +181,12 @@ Status SdlApp::Screenshot(const std::string& path) {
 
 Status SdlApp::Capture(const std::string& path, int size_factor) {
   if (!Engine) return Error{"screen capture failed: no game is attached"};
-  if (size_factor < 1 || size_factor > 8) return Error{"screen capture failed: size factor out of range"};
+  if (size_factor < 1 || size_factor > 8)
+    return Error{"screen capture failed: size factor out of range"};
   const int width = Mapping.PixelWidth * size_factor;
   const int height = Mapping.PixelHeight * size_factor;
-  SDL_Texture* large = SDL_CreateTexture(Render, SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_TARGET, width, height);
+  SDL_Texture* large =
+      SDL_CreateTexture(Render, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
   if (!large) return Error{std::string("screen capture failed: ") + SDL_GetError()};
   SDL_Texture* previous = SDL_GetRenderTarget(Render);
   SDL_SetRenderTarget(Render, large);
@@ -338,9 +339,9 @@ void SdlApp::TextInput(std::string_view text) {
 
 std::string SdlApp::PressKey(std::string_view keys) {
   static constexpr std::pair<std::string_view, std::string_view> kSigns[] = {
-      {"equals", "="},   {"minus", "-"},     {"plus", "+"},        {"period", "."},
-      {"comma", ","},    {"slash", "/"},     {"semicolon", ";"},   {"apostrophe", "'"},
-      {"grave", "`"},    {"backslash", "\\"}, {"bracketleft", "["}, {"bracketright", "]"}};
+      {"equals", "="}, {"minus", "-"},      {"plus", "+"},        {"period", "."},
+      {"comma", ","},  {"slash", "/"},      {"semicolon", ";"},   {"apostrophe", "'"},
+      {"grave", "`"},  {"backslash", "\\"}, {"bracketleft", "["}, {"bracketright", "]"}};
   auto lower = [](std::string_view text) {
     std::string out(text);
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -352,10 +353,14 @@ std::string SdlApp::PressKey(std::string_view keys) {
     const std::size_t plus = rest.find('+');
     if (plus == std::string_view::npos || plus + 1 == rest.size()) break;
     const std::string prefix = lower(rest.substr(0, plus));
-    if (prefix == "ctrl") mods |= KMOD_LCTRL;
-    else if (prefix == "shift") mods |= KMOD_LSHIFT;
-    else if (prefix == "alt") mods |= KMOD_LALT;
-    else return "unknown key prefix '" + std::string(rest.substr(0, plus)) + "' (ctrl+, shift+, alt+)";
+    if (prefix == "ctrl")
+      mods |= KMOD_LCTRL;
+    else if (prefix == "shift")
+      mods |= KMOD_LSHIFT;
+    else if (prefix == "alt")
+      mods |= KMOD_LALT;
+    else
+      return "unknown key prefix '" + std::string(rest.substr(0, plus)) + "' (ctrl+, shift+, alt+)";
     rest.remove_prefix(plus + 1);
   }
   std::string name(rest);
@@ -408,14 +413,17 @@ int SdlApp::Run(Runtime& runtime, PointerInput& input, Application& application)
     ShowAgain = false;
     const Uint64 spent = SDL_GetTicks64() - started;
     if (Drawn) {
-      if (!VSync && spent < kFrameMilliseconds) SDL_Delay(static_cast<Uint32>(kFrameMilliseconds - spent));
+      if (!VSync && spent < kFrameMilliseconds)
+        SDL_Delay(static_cast<Uint32>(kFrameMilliseconds - spent));
       continue;
     }
     // The screen stands still: sleep until the next timed call or task step, or an event,
     // never past kIdleWakeMilliseconds (workers may leave flags that an update reads).
     const double until_due = (runtime.NextDueTime() - runtime.Time().Time) * 1000.0;
-    const double frame_left = spent < kFrameMilliseconds ? static_cast<double>(kFrameMilliseconds - spent) : 0.0;
-    const double wait = std::clamp(until_due, frame_left, static_cast<double>(kIdleWakeMilliseconds));
+    const double frame_left =
+        spent < kFrameMilliseconds ? static_cast<double>(kFrameMilliseconds - spent) : 0.0;
+    const double wait =
+        std::clamp(until_due, frame_left, static_cast<double>(kIdleWakeMilliseconds));
     if (EventsWake) {
       if (SDL_WaitEventTimeout(&event, static_cast<int>(wait))) HandleEvent(event);
     } else {

@@ -142,11 +142,11 @@ class SdlApp : public ScreenCapture {
   bool MouseDown = false;
   bool TypedByPosition = false;  // the last key down typed its letter: its text is not typed again
   bool QuitEvent = false;
-  std::uint64_t ShownDigest = 0;  // of the frame in Frame
-  bool RedrawNeeded = true;       // Frame was lost or resized
-  bool Drawn = false;             // this loop turn drew a new frame
-  bool ShowAgain = false;         // the window needs the shown frame once more
-  bool EventsWake = true;         // the video driver can bring input while we sleep
+  std::uint64_t ShownDigest = 0;        // of the frame in Frame
+  bool RedrawNeeded = true;             // Frame was lost or resized
+  bool Drawn = false;                   // this loop turn drew a new frame
+  bool ShowAgain = false;               // the window needs the shown frame once more
+  bool EventsWake = true;               // the video driver can bring input while we sleep
   std::map<std::int64_t, int> Fingers;  // SDL finger to PointerInput finger
   int NextFinger = 1;                   // 0 is the mouse
 };

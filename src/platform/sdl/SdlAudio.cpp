@@ -1,12 +1,12 @@
 #include "platform/sdl/SdlAudio.h"
 
-#include "platform/audio/AudioClip.h"
-#include "platform/runtime/Log.h"
-
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
 #include <cstring>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/runtime/Log.h"
 
 namespace zr {
 namespace {
@@ -73,8 +73,8 @@ Mix_Chunk* SdlAudio::ChunkFor(const AudioClip& clip) {
     log::Error(std::string("sound clip cannot be converted: ") + SDL_GetError());
     return nullptr;
   }
-  const Uint32 length = convert.needed ? static_cast<Uint32>(convert.len_cvt)
-                                       : static_cast<Uint32>(bytes);
+  const Uint32 length =
+      convert.needed ? static_cast<Uint32>(convert.len_cvt) : static_cast<Uint32>(bytes);
   // QuickLoad does not own the buffer: the deleter frees it with the chunk.
   Mix_Chunk* chunk = Mix_QuickLoad_RAW(buffer, length);
   if (!chunk) {

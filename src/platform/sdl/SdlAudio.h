@@ -5,12 +5,12 @@
 // remembers its channel, and a channel remembers the last handle it played, so stopping an
 // old handle never cuts a newer sound on the same channel.
 
-#include "platform/Result.h"
-#include "platform/audio/AudioDevice.h"
-
 #include <memory>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/Result.h"
+#include "platform/audio/AudioDevice.h"
 
 struct Mix_Chunk;
 

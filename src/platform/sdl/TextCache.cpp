@@ -1,12 +1,12 @@
 #include "platform/sdl/TextCache.h"
 
-#include "platform/runtime/Log.h"
-#include "platform/text/Utf16.h"
-
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+
+#include "platform/runtime/Log.h"
+#include "platform/text/Utf16.h"
 
 namespace zr {
 namespace {
@@ -16,7 +16,9 @@ constexpr int kMaxPixels = 400;
 constexpr unsigned long kKeepFrames = 180;  // about three seconds at 60 frames a second
 constexpr std::size_t kMaxTextures = 2000;
 
-int ClampPixels(int pixels) { return std::clamp(pixels, kMinPixels, kMaxPixels); }
+int ClampPixels(int pixels) {
+  return std::clamp(pixels, kMinPixels, kMaxPixels);
+}
 
 }  // namespace
 
@@ -132,8 +134,8 @@ const TextTexture* TextCache::Get(std::string_view text, int pixels, bool bold) 
     return nullptr;
   }
 
-  SDL_Surface* line = SDL_CreateRGBSurfaceWithFormat(0, width, ascent + descent, 32,
-                                                     SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* line =
+      SDL_CreateRGBSurfaceWithFormat(0, width, ascent + descent, 32, SDL_PIXELFORMAT_ARGB8888);
   if (line) {
     SDL_FillRect(line, nullptr, SDL_MapRGBA(line->format, 255, 255, 255, 0));
     int x = 0;
@@ -150,7 +152,8 @@ const TextTexture* TextCache::Get(std::string_view text, int pixels, bool bold) 
   SDL_Texture* texture = SDL_CreateTextureFromSurface(Renderer, line);
   TextTexture made{texture, line->w, line->h, line->w, line->h, 0, 0};
   for (int y = 0; y < line->h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(line->pixels) + y * line->pitch);
+    const auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(line->pixels) + y * line->pitch);
     for (int x = 0; x < line->w; ++x) {
       if ((row[x] >> 24) < 64) continue;
       made.InkLeft = std::min(made.InkLeft, x);

@@ -5,9 +5,6 @@
 // Arabic, then the fallback), so one line may mix faces. Textures are white; the caller
 // tints them. A texture unused for a few seconds of frames is dropped.
 
-#include "platform/Result.h"
-#include "platform/sdl/FontFinder.h"
-
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +12,9 @@
 #include <tuple>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/Result.h"
+#include "platform/sdl/FontFinder.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -75,7 +75,8 @@ bool HasArabic(std::string_view text) {
 std::vector<std::string> WrapText(std::string_view text, float width,
                                   const std::function<float(std::string_view)>& width_of) {
   std::vector<std::string> lines;
-  for (std::string_view paragraph : Split(text, '\n')) WrapParagraph(paragraph, width, width_of, lines);
+  for (std::string_view paragraph : Split(text, '\n'))
+    WrapParagraph(paragraph, width, width_of, lines);
   return lines;
 }
 

@@ -110,8 +110,8 @@ SDL_Texture* WidgetRenderer::Picture(const std::string& name) {
     // A picture decoded at run time; a dropped one is simply not drawn.
     const DecodedPicture* picture = RunPictures ? RunPictures->Find(name) : nullptr;
     if (!picture) return nullptr;
-    texture = SDL_CreateTexture(Paint.Target(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture->Width,
-                                picture->Height);
+    texture = SDL_CreateTexture(Paint.Target(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                picture->Width, picture->Height);
     if (texture) SDL_UpdateTexture(texture, nullptr, picture->Rgba.data(), picture->Width * 4);
   } else if (!SpriteFolder.empty() && SafeSpriteName(name)) {
     const std::filesystem::path path = SpriteFolder / (name + ".png");
@@ -245,10 +245,8 @@ namespace {
 class Digester {
  public:
   template <class T>
-    requires std::is_trivially_copyable_v<T>
-  void Add(const T& value) {
-    Bytes(&value, sizeof value);
-  }
+  requires std::is_trivially_copyable_v<T>
+  void Add(const T& value) { Bytes(&value, sizeof value); }
   void Add(std::string_view text) {
     Add(text.size());
     Bytes(text.data(), text.size());
@@ -341,9 +339,10 @@ void WidgetRenderer::Draw(const Runtime& runtime, const ScreenMapping& screen) {
 
     if (item.Clip) {
       const Rect clip = screen.ToPixelRect(*item.Clip);
-      const SDL_Rect pixels_clip{static_cast<int>(std::floor(clip.X)), static_cast<int>(std::floor(clip.Y)),
-                                 static_cast<int>(std::ceil(clip.X + clip.Width) - std::floor(clip.X)),
-                                 static_cast<int>(std::ceil(clip.Y + clip.Height) - std::floor(clip.Y))};
+      const SDL_Rect pixels_clip{
+          static_cast<int>(std::floor(clip.X)), static_cast<int>(std::floor(clip.Y)),
+          static_cast<int>(std::ceil(clip.X + clip.Width) - std::floor(clip.X)),
+          static_cast<int>(std::ceil(clip.Y + clip.Height) - std::floor(clip.Y))};
       if (pixels_clip.w <= 0 || pixels_clip.h <= 0) continue;
       SDL_RenderSetClipRect(Paint.Target(), &pixels_clip);
     }

@@ -63,7 +63,8 @@ Result<CloudPath> CloudPathOfTarget(std::string_view target) {
   size_t start = 0;
   for (;;) {
     size_t end = keys.find('/', start);
-    std::string_view segment = keys.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    std::string_view segment =
+        keys.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     std::string key;
     for (size_t i = 0; i < segment.size(); ++i) {
       if (segment[i] != '%') {
@@ -92,7 +93,8 @@ CloudServer::CloudServer(CloudFile& file, const AccessRules& rules, OidcProvider
   const auto read_limit = std::chrono::duration<double>(settings.ReadTimeoutSeconds);
   Http->set_read_timeout(std::chrono::duration_cast<std::chrono::microseconds>(read_limit));
   Http->set_write_timeout(std::chrono::duration_cast<std::chrono::microseconds>(read_limit));
-  Http->set_keep_alive_timeout(std::max<time_t>(1, static_cast<time_t>(settings.ReadTimeoutSeconds)));
+  Http->set_keep_alive_timeout(
+      std::max<time_t>(1, static_cast<time_t>(settings.ReadTimeoutSeconds)));
   const std::size_t workers = std::max<std::size_t>(1, settings.Workers);
   Http->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
   if (provider != nullptr) provider->Register(*Http);  // before the tree's catch-all routes
@@ -131,27 +133,31 @@ CloudServer::CloudServer(CloudFile& file, const AccessRules& rules, OidcProvider
   // Every target, also one whose decoded path holds a line break: its key is refused with 400
   // rather than left to the server's 404.
   const std::string any = R"(/[\s\S]*)";
-  Http->Get(any, with_path([answer_node](const CloudPath& path, const httplib::Request&, httplib::Response& response) {
-    answer_node(path, response);
-  }));
+  Http->Get(any,
+            with_path([answer_node](const CloudPath& path, const httplib::Request&,
+                                    httplib::Response& response) { answer_node(path, response); }));
   Http->Put(any, with_path([this, changed](const CloudPath& path, const httplib::Request& request,
                                            httplib::Response& response) {
-    // As the hosted service does, the answer is the body that was written.
-    if (changed(path, File.Set(path, request.body), "PUT", response)) response.set_content(request.body, kJson);
-  }));
-  Http->Patch(any, with_path([this, changed, answer_node](const CloudPath& path, const httplib::Request& request,
+              // As the hosted service does, the answer is the body that was written.
+              if (changed(path, File.Set(path, request.body), "PUT", response))
+                response.set_content(request.body, kJson);
+            }));
+  Http->Patch(any, with_path([this, changed, answer_node](const CloudPath& path,
+                                                          const httplib::Request& request,
                                                           httplib::Response& response) {
-    if (changed(path, File.Patch(path, request.body), "PATCH", response)) answer_node(path, response);
-  }));
-  Http->Delete(any, with_path([this](const CloudPath& path, const httplib::Request&, httplib::Response& response) {
-    CloudChange change = File.Delete(path);
-    if (!change.Ok()) {
-      SendError(response, change.Refused ? 400 : 500, change.ErrorText);
-      return;
-    }
-    log::Info("DELETE \"" + CloudPathText(path) + "\"");
-    response.set_content("null", kJson);
-  }));
+                if (changed(path, File.Patch(path, request.body), "PATCH", response))
+                  answer_node(path, response);
+              }));
+  Http->Delete(any, with_path([this](const CloudPath& path, const httplib::Request&,
+                                     httplib::Response& response) {
+                 CloudChange change = File.Delete(path);
+                 if (!change.Ok()) {
+                   SendError(response, change.Refused ? 400 : 500, change.ErrorText);
+                   return;
+                 }
+                 log::Info("DELETE \"" + CloudPathText(path) + "\"");
+                 response.set_content("null", kJson);
+               }));
   Http->Post(any, [](const httplib::Request&, httplib::Response& response) {
     SendError(response, 405, "POST is not part of the tree protocol: use PUT or PATCH");
   });
@@ -169,7 +175,8 @@ Result<int> CloudServer::Bind(const std::string& host, int port) {
     if (bound <= 0) return Error{"cannot listen on " + host};
     return bound;
   }
-  if (!Http->bind_to_port(host, port)) return Error{"cannot listen on " + host + ":" + std::to_string(port)};
+  if (!Http->bind_to_port(host, port))
+    return Error{"cannot listen on " + host + ":" + std::to_string(port)};
   return port;
 }
 

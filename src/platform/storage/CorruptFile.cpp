@@ -1,9 +1,10 @@
 #include "platform/storage/CorruptFile.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 
 #include "platform/runtime/Log.h"
 #include "platform/storage/Files.h"
@@ -39,7 +40,8 @@ Result<std::string> MoveAside(const std::string& path, std::string_view reason, 
   for (int counter = 0; counter <= kMaxCounter; ++counter) {
     std::string target = counter == 0 ? base : base + "-" + std::to_string(counter);
     if (RenameNoReplace(path, target) == 0) {
-      log::Error("Moved unreadable file " + path + " aside to " + target + ": " + std::string(reason));
+      log::Error("Moved unreadable file " + path + " aside to " + target + ": " +
+                 std::string(reason));
       RaiseStorageAlert(StorageAlert::MovedAside);
       return target;
     }

@@ -1,8 +1,9 @@
 #include "platform/storage/DataFolder.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdlib>
-#include <sys/stat.h>
 
 #include "platform/storage/Files.h"
 
@@ -74,7 +75,8 @@ Result<std::string> DataFolder::FilePath(std::string_view name) const {
   };
   if (plain.empty()) return refuse("empty");
   if (plain.find("..") != std::string_view::npos) return refuse("contains \"..\"");
-  if (plain.find_first_of("/\\") != std::string_view::npos) return refuse("contains a path separator");
+  if (plain.find_first_of("/\\") != std::string_view::npos)
+    return refuse("contains a path separator");
   if (plain == ".") return refuse("names the folder");
   return Folder + "/" + std::string(plain);
 }

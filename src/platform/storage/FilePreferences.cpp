@@ -24,7 +24,8 @@ Result<FilePreferences::ValueMap> FilePreferences::Parse(std::string_view json) 
   if (!document) return Error{"preferences are " + document.ErrorMessage()};
   simdjson::dom::object object;
   if (document.Value().Root().get(object)) {
-    return Error{std::string("preferences are ") + JsonKindName(document.Value().Root()) + ", not an object"};
+    return Error{std::string("preferences are ") + JsonKindName(document.Value().Root()) +
+                 ", not an object"};
   }
   ValueMap values;
   for (auto [key, value] : object) {

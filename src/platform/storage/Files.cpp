@@ -1,12 +1,13 @@
 #include "platform/storage/Files.h"
 
-#include <cctype>
-#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <system_error>
 #include <vector>
 
 #include "platform/storage/StorageAlerts.h"
@@ -55,7 +56,9 @@ bool FlushFolder(const std::string& folder) {
 
 }  // namespace
 
-std::string ErrnoText(int error_number) { return std::generic_category().message(error_number); }
+std::string ErrnoText(int error_number) {
+  return std::generic_category().message(error_number);
+}
 
 bool FileExists(const std::string& path) {
   struct stat info;
@@ -70,7 +73,8 @@ Result<std::string> ReadWholeFile(const std::string& path) {
   // it is read is still read to its end.
   std::string content;
   struct stat info;
-  const std::size_t expected = ::fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
+  const std::size_t expected =
+      ::fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
   content.resize(expected + 1);
   std::size_t filled = 0;
   for (;;) {
@@ -95,7 +99,8 @@ namespace {
 bool IsTemporaryName(std::string_view name, std::string_view name_prefix) {
   constexpr std::string_view kMarker = ".tmp-";
   constexpr std::size_t kUnique = 6;  // the XXXXXX of mkostemp
-  if (name.size() < 1 + name_prefix.size() + kMarker.size() + kUnique || name.front() != '.') return false;
+  if (name.size() < 1 + name_prefix.size() + kMarker.size() + kUnique || name.front() != '.')
+    return false;
   if (name.substr(1, name_prefix.size()) != name_prefix) return false;
   const std::size_t marker = name.size() - kUnique - kMarker.size();
   if (marker < 2 || name.substr(marker, kMarker.size()) != kMarker) return false;
@@ -114,7 +119,8 @@ int RemoveLeftoverTemporaries(const std::string& folder, std::string_view name_p
     if (!IsTemporaryName(entry->d_name, name_prefix)) continue;
     const std::string path = folder + "/" + entry->d_name;
     struct stat info;
-    if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::unlink(path.c_str()) == 0) ++removed;
+    if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::unlink(path.c_str()) == 0)
+      ++removed;
   }
   ::closedir(listing);
   return removed;
@@ -147,7 +153,8 @@ Status ReplaceFile(const std::string& path, std::string_view content) {
   fd = -1;
   if (closed != 0) return fail("cannot write", errno);
   if (::rename(temp.c_str(), path.c_str()) != 0) return fail("cannot replace", errno);
-  if (!FlushFolder(folder)) return PathError("replaced but cannot flush the folder of", path, errno);
+  if (!FlushFolder(folder))
+    return PathError("replaced but cannot flush the folder of", path, errno);
   return Success();
 }
 

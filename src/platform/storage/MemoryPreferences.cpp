@@ -11,8 +11,12 @@ void MemoryPreferences::SetInt(std::string_view key, int32_t value) {
   Values.insert_or_assign(std::string(key), value);
 }
 
-bool MemoryPreferences::HasKey(std::string_view key) const { return Values.find(key) != Values.end(); }
+bool MemoryPreferences::HasKey(std::string_view key) const {
+  return Values.find(key) != Values.end();
+}
 
-void MemoryPreferences::DeleteAll() { Values.clear(); }
+void MemoryPreferences::DeleteAll() {
+  Values.clear();
+}
 
 }  // namespace zr

@@ -10,7 +10,9 @@ namespace {
 
 constexpr FriBidiChar ReplacementChar = 0xFFFD;
 
-bool IsDiacritic(FriBidiChar c) { return (c >= 0x064B && c <= 0x065F) || c == 0x0670; }
+bool IsDiacritic(FriBidiChar c) {
+  return (c >= 0x064B && c <= 0x065F) || c == 0x0670;
+}
 
 // Ill-formed input is replaced per maximal subpart (one U+FFFD for each bad prefix), the way
 // the Unicode standard recommends, so that a stray byte never swallows the letters after it.

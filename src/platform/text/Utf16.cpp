@@ -5,7 +5,9 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char byte) {
+  return (byte & 0xC0) == 0x80;
+}
 
 // Each character of the text in order; a byte that starts no valid sequence gives U+FFFD.
 template <class F>
@@ -18,7 +20,9 @@ void ForEachCodePoint(std::string_view text, F&& visit) {
   }
 }
 
-std::size_t UnitCount(char32_t code_point) { return code_point < 0x10000 ? 1 : 2; }
+std::size_t UnitCount(char32_t code_point) {
+  return code_point < 0x10000 ? 1 : 2;
+}
 
 }  // namespace
 
@@ -65,7 +69,8 @@ bool IsValidUtf8(std::string_view text) {
 }
 
 void AppendUtf8(std::string& out, char32_t code_point) {
-  if (code_point > 0x10FFFF || (code_point >= 0xD800 && code_point <= 0xDFFF)) code_point = kReplacement;
+  if (code_point > 0x10FFFF || (code_point >= 0xD800 && code_point <= 0xDFFF))
+    code_point = kReplacement;
   if (code_point < 0x80) {
     out += static_cast<char>(code_point);
   } else if (code_point < 0x800) {
@@ -110,7 +115,8 @@ std::string Utf16ToUtf8(std::u16string_view text) {
     const char16_t unit = text[i];
     if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
         text[i + 1] <= 0xDFFF) {
-      AppendUtf8(out, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00));
+      AppendUtf8(out,
+                 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00));
       ++i;
     } else {
       AppendUtf8(out, unit);  // a lone surrogate becomes U+FFFD here

@@ -13,7 +13,9 @@ void Button::Bind(Component& target, std::string operation) {
   OnClick.push_back({&target, std::move(operation)});
 }
 
-void Button::AddListener(std::function<void()> listener) { Listeners.push_back(std::move(listener)); }
+void Button::AddListener(std::function<void()> listener) {
+  Listeners.push_back(std::move(listener));
+}
 
 bool Button::IsBoundTo(std::string_view class_name, std::string_view operation) const {
   for (const ButtonBinding& binding : OnClick)

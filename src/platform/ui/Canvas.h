@@ -18,8 +18,8 @@ struct DrawItem {
   GameObject* Object = nullptr;
   RectTransform* Transform = nullptr;  // null: nothing of its own to draw
   Rect WorldRect;
-  Vec2 Pivot;               // on screen: what rotation turns about
-  RectPlacement Placement;  // scale and rotation for the renderer
+  Vec2 Pivot;                // on screen: what rotation turns about
+  RectPlacement Placement;   // scale and rotation for the renderer
   std::optional<Rect> Clip;  // the masks above it (RectMask): drawn and hit only inside
 };
 

@@ -9,7 +9,9 @@
 namespace zr {
 namespace {
 
-int CeilDiv(int value, int divisor) { return (value + divisor - 1) / divisor; }
+int CeilDiv(int value, int divisor) {
+  return (value + divisor - 1) / divisor;
+}
 
 // How many cells of that size fit along a length; a hair of tolerance so that a rectangle
 // made exactly n cells long holds n despite rounding.
@@ -43,16 +45,23 @@ std::optional<Rect> GridLayout::CellRect(const RectTransform& child) const {
   return CellAt(found, index, OwnSize());
 }
 
-int GridLayout::Columns(int children) const { return ColumnsIn(children, OwnSize()); }
-int GridLayout::Rows(int children) const { return RowsIn(children, OwnSize()); }
+int GridLayout::Columns(int children) const {
+  return ColumnsIn(children, OwnSize());
+}
+int GridLayout::Rows(int children) const {
+  return RowsIn(children, OwnSize());
+}
 
 int GridLayout::ColumnsIn(int children, Vec2 size) const {
   int count = std::max(1, ConstraintCount);
   children = std::max(1, children);
   switch (Constraint) {
-    case GridConstraint::FixedColumnCount: return count;
-    case GridConstraint::FixedRowCount: return CeilDiv(children, count);
-    case GridConstraint::Flexible: break;
+    case GridConstraint::FixedColumnCount:
+      return count;
+    case GridConstraint::FixedRowCount:
+      return CeilDiv(children, count);
+    case GridConstraint::Flexible:
+      break;
   }
   if (StartAxis == Axis::Horizontal) return Fitting(size.X, CellSize.X, Spacing.X);
   return CeilDiv(children, RowsIn(children, size));
@@ -62,9 +71,12 @@ int GridLayout::RowsIn(int children, Vec2 size) const {
   int count = std::max(1, ConstraintCount);
   children = std::max(1, children);
   switch (Constraint) {
-    case GridConstraint::FixedRowCount: return count;
-    case GridConstraint::FixedColumnCount: return CeilDiv(children, count);
-    case GridConstraint::Flexible: break;
+    case GridConstraint::FixedRowCount:
+      return count;
+    case GridConstraint::FixedColumnCount:
+      return CeilDiv(children, count);
+    case GridConstraint::Flexible:
+      break;
   }
   if (StartAxis == Axis::Vertical) return Fitting(size.Y, CellSize.Y, Spacing.Y);
   return CeilDiv(children, ColumnsIn(children, size));

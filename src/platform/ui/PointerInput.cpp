@@ -12,7 +12,8 @@
 
 namespace zr {
 
-PointerInput::PointerInput(Runtime& runtime, ScreenMapping screen) : Engine(runtime), Mapping(screen) {
+PointerInput::PointerInput(Runtime& runtime, ScreenMapping screen)
+    : Engine(runtime), Mapping(screen) {
   Engine.services().Input = this;
 }
 
@@ -20,9 +21,15 @@ PointerInput::~PointerInput() {
   if (Engine.services().Input == this) Engine.services().Input = nullptr;
 }
 
-void PointerInput::PointerDown(int finger, Vec2 pixel) { Pending.push_back({Kind::Down, finger, pixel}); }
-void PointerInput::PointerMove(int finger, Vec2 pixel) { Pending.push_back({Kind::Move, finger, pixel}); }
-void PointerInput::PointerUp(int finger, Vec2 pixel) { Pending.push_back({Kind::Up, finger, pixel}); }
+void PointerInput::PointerDown(int finger, Vec2 pixel) {
+  Pending.push_back({Kind::Down, finger, pixel});
+}
+void PointerInput::PointerMove(int finger, Vec2 pixel) {
+  Pending.push_back({Kind::Move, finger, pixel});
+}
+void PointerInput::PointerUp(int finger, Vec2 pixel) {
+  Pending.push_back({Kind::Up, finger, pixel});
+}
 
 void PointerInput::Wheel(Vec2 pixel, float steps, bool ctrl) {
   PendingWheels.push_back({pixel, steps, ctrl});
@@ -41,7 +48,9 @@ void PointerInput::PressBinder(TouchBinder& binder) {
 void PointerInput::SlideBinder(TouchBinder& binder) {
   Pending.push_back({Kind::BinderDrag, kMainFinger, {}, &binder});
 }
-void PointerInput::ReleaseFinger() { Pending.push_back({Kind::Release, kMainFinger, {}}); }
+void PointerInput::ReleaseFinger() {
+  Pending.push_back({Kind::Release, kMainFinger, {}});
+}
 
 void PointerInput::BeginFrame() {
   Engine.PostInput([this] { Deliver(); });
@@ -185,8 +194,7 @@ PointerInput::Handler PointerInput::HandlerAt(Vec2 pixel) const {
   return HandlerAt(Canvas::DrawList(Engine), pixel);
 }
 
-PointerInput::Handler PointerInput::HandlerAt(const std::vector<DrawItem>& list,
-                                              Vec2 pixel) const {
+PointerInput::Handler PointerInput::HandlerAt(const std::vector<DrawItem>& list, Vec2 pixel) const {
   for (GameObject* object = Canvas::Raycast(list, Mapping.ToLayout(pixel)); object;
        object = object->Parent()) {
     auto* button = object->GetComponent<Button>();

@@ -83,7 +83,9 @@ RectPlacement RectTransform::WorldPlacement() const {
   return PlaceIn(parent, LocalRect());
 }
 
-Rect RectTransform::WorldRect() const { return ScreenRect(WorldPlacement(), Size()); }
+Rect RectTransform::WorldRect() const {
+  return ScreenRect(WorldPlacement(), Size());
+}
 
 Vec2 RectTransform::WorldPosition() const {
   RectPlacement parent;
@@ -92,8 +94,12 @@ Vec2 RectTransform::WorldPosition() const {
   return parent.Origin + parent.Scale * (local.Position() + local.Size() * Pivot);
 }
 
-Vec2 RectTransform::WorldScale() const { return WorldPlacement().Scale; }
+Vec2 RectTransform::WorldScale() const {
+  return WorldPlacement().Scale;
+}
 
-float RectTransform::WorldRotation() const { return WorldPlacement().Rotation; }
+float RectTransform::WorldRotation() const {
+  return WorldPlacement().Rotation;
+}
 
 }  // namespace zr

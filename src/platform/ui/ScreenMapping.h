@@ -24,12 +24,15 @@ struct ScreenMapping {
     mapping.PixelHeight = std::max(1, pixel_height);
     mapping.Scale = std::min(static_cast<float>(mapping.PixelWidth) / kLayoutWidth,
                              static_cast<float>(mapping.PixelHeight) / kLayoutHeight);
-    mapping.Offset = {(static_cast<float>(mapping.PixelWidth) - kLayoutWidth * mapping.Scale) * 0.5f,
-                      (static_cast<float>(mapping.PixelHeight) - kLayoutHeight * mapping.Scale) * 0.5f};
+    mapping.Offset = {
+        (static_cast<float>(mapping.PixelWidth) - kLayoutWidth * mapping.Scale) * 0.5f,
+        (static_cast<float>(mapping.PixelHeight) - kLayoutHeight * mapping.Scale) * 0.5f};
     return mapping;
   }
 
-  Vec2 ToLayout(Vec2 pixel) const { return {(pixel.X - Offset.X) / Scale, (pixel.Y - Offset.Y) / Scale}; }
+  Vec2 ToLayout(Vec2 pixel) const {
+    return {(pixel.X - Offset.X) / Scale, (pixel.Y - Offset.Y) / Scale};
+  }
   Vec2 ToPixel(Vec2 layout) const { return Offset + layout * Scale; }
   Rect ToPixelRect(Rect layout) const {
     Vec2 corner = ToPixel(layout.Position());

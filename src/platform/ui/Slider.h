@@ -16,7 +16,9 @@ class Slider : public ComponentOf<Slider> {
 
   float Value() const { return Current; }
   // Kept within [MinValue, MaxValue].
-  void SetValue(float value) { Current = std::clamp(value, MinValue, std::max(MinValue, MaxValue)); }
+  void SetValue(float value) {
+    Current = std::clamp(value, MinValue, std::max(MinValue, MaxValue));
+  }
   // The filled share, 0 to 1 (0 when the range is empty).
   float Normalized() const {
     return MaxValue > MinValue ? (Current - MinValue) / (MaxValue - MinValue) : 0.0f;

@@ -20,8 +20,8 @@ enum class TouchEvent { Down, Drag, Up };
 
 struct TouchHandler {
   TouchEvent Event = TouchEvent::Down;
-  std::string Operation;        // an operation of a component on the binder's object, or
-  std::function<void()> Call;   // a function (copied as is into clones)
+  std::string Operation;       // an operation of a component on the binder's object, or
+  std::function<void()> Call;  // a function (copied as is into clones)
 };
 
 class TouchBinder : public ComponentOf<TouchBinder> {

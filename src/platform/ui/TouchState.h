@@ -11,8 +11,8 @@ namespace zr {
 
 struct Touch {
   int Id = 0;
-  Vec2 Position;  // pixels
-  Vec2 Delta;     // pixels moved since the previous frame
+  Vec2 Position;       // pixels
+  Vec2 Delta;          // pixels moved since the previous frame
   bool Began = false;  // the finger came down since the previous list
   bool Ended = false;  // the finger was lifted: its last list
 };

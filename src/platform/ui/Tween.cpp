@@ -12,7 +12,8 @@ namespace zr {
 float EaseFraction(Ease ease, float r) {
   r = std::clamp(r, 0.0f, 1.0f);
   switch (ease) {
-    case Ease::Linear: return r;
+    case Ease::Linear:
+      return r;
     case Ease::Spring: {
       float rest = 1.0f - r;
       float swing = std::sin(r * std::numbers::pi_v<float> * (0.2f + 2.5f * r * r * r));

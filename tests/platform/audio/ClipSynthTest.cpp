@@ -1,10 +1,10 @@
-#include "platform/audio/ClipSynth.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+
+#include "platform/audio/ClipSynth.h"
 
 namespace zr {
 namespace {
@@ -15,7 +15,9 @@ struct ClipCase {
   double MinLength, MaxLength;  // seconds
 };
 
-void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const ClipCase& c, std::ostream* os) {
+  *os << c.Name;
+}
 
 class GameClips : public testing::TestWithParam<ClipCase> {};
 

@@ -1,8 +1,7 @@
-#include "platform/headless/HeadlessAudio.h"
+#include <gtest/gtest.h>
 
 #include "platform/audio/AudioClip.h"
-
-#include <gtest/gtest.h>
+#include "platform/headless/HeadlessAudio.h"
 
 namespace zr {
 namespace {

@@ -15,7 +15,9 @@ class SoundPlayerTest : public test::RuntimeFixture {
  protected:
   void SetUp() override {
     Engine.services().Audio = &Audio;
-    StartScene("S", [&](Scene& scene) { Player = &scene.CreateObject("board").AddComponent<SoundPlayer>(); });
+    StartScene("S", [&](Scene& scene) {
+      Player = &scene.CreateObject("board").AddComponent<SoundPlayer>();
+    });
   }
   HeadlessAudio Audio;
   SoundPlayer* Player = nullptr;

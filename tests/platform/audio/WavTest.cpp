@@ -1,8 +1,8 @@
-#include "platform/audio/Wav.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "platform/audio/Wav.h"
 
 namespace zr {
 namespace {
@@ -14,7 +14,8 @@ std::string Text(const std::vector<std::uint8_t>& bytes, std::size_t at) {
 
 std::uint32_t Little(const std::vector<std::uint8_t>& bytes, std::size_t at, int size) {
   std::uint32_t value = 0;
-  for (int i = size - 1; i >= 0; --i) value = (value << 8) | bytes[at + static_cast<std::size_t>(i)];
+  for (int i = size - 1; i >= 0; --i)
+    value = (value << 8) | bytes[at + static_cast<std::size_t>(i)];
   return value;
 }
 
@@ -27,12 +28,12 @@ TEST(Wav, HeaderDescribesMono16BitPcm) {
   EXPECT_EQ(Text(wav, 8), "WAVE");
   EXPECT_EQ(Text(wav, 12), "fmt ");
   EXPECT_EQ(Little(wav, 16, 4), 16u);
-  EXPECT_EQ(Little(wav, 20, 2), 1u);          // PCM
-  EXPECT_EQ(Little(wav, 22, 2), 1u);          // mono
-  EXPECT_EQ(Little(wav, 24, 4), 44100u);      // sample rate
-  EXPECT_EQ(Little(wav, 28, 4), 88200u);      // bytes per second
-  EXPECT_EQ(Little(wav, 32, 2), 2u);          // bytes per frame
-  EXPECT_EQ(Little(wav, 34, 2), 16u);         // bits per sample
+  EXPECT_EQ(Little(wav, 20, 2), 1u);      // PCM
+  EXPECT_EQ(Little(wav, 22, 2), 1u);      // mono
+  EXPECT_EQ(Little(wav, 24, 4), 44100u);  // sample rate
+  EXPECT_EQ(Little(wav, 28, 4), 88200u);  // bytes per second
+  EXPECT_EQ(Little(wav, 32, 2), 2u);      // bytes per frame
+  EXPECT_EQ(Little(wav, 34, 2), 16u);     // bits per sample
   EXPECT_EQ(Text(wav, 36), "data");
   EXPECT_EQ(Little(wav, 40, 4), 10u);
   // Samples little-endian, two's complement.

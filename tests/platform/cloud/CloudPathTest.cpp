@@ -1,15 +1,18 @@
-#include "platform/cloud/CloudPath.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/cloud/CloudPath.h"
 
 namespace zr {
 namespace {
 
 class CloudKeyValid : public ::testing::TestWithParam<std::string> {};
-TEST_P(CloudKeyValid, IsAccepted) { EXPECT_TRUE(CheckCloudKey(GetParam())); }
+TEST_P(CloudKeyValid, IsAccepted) {
+  EXPECT_TRUE(CheckCloudKey(GetParam()));
+}
 INSTANTIATE_TEST_SUITE_P(Cases, CloudKeyValid,
-                         ::testing::Values("levels", "New_Data_Saved", "0", "12", "-", " a b ", "user@x",
-                                           "\xd9\x85\xd8\xb3\xd8\xaa", std::string(768, 'k')));
+                         ::testing::Values("levels", "New_Data_Saved", "0", "12", "-", " a b ",
+                                           "user@x", "\xd9\x85\xd8\xb3\xd8\xaa",
+                                           std::string(768, 'k')));
 
 class CloudKeyInvalid : public ::testing::TestWithParam<std::string> {};
 TEST_P(CloudKeyInvalid, IsRefusedWithAReason) {
@@ -18,8 +21,8 @@ TEST_P(CloudKeyInvalid, IsRefusedWithAReason) {
   EXPECT_FALSE(checked.ErrorMessage().empty());
 }
 INSTANTIATE_TEST_SUITE_P(Cases, CloudKeyInvalid,
-                         ::testing::Values("", ".", "a.b", "$x", "#", "[0]", "a]", "a/b", "..", "\t",
-                                           "a\nb", "\x7f", std::string("a\0b", 3), "\xff\xfe",
+                         ::testing::Values("", ".", "a.b", "$x", "#", "[0]", "a]", "a/b", "..",
+                                           "\t", "a\nb", "\x7f", std::string("a\0b", 3), "\xff\xfe",
                                            std::string(769, 'k')));
 
 TEST(CloudPath, DepthBelowThirtyTwoAndEveryKeyChecked) {

@@ -1,5 +1,3 @@
-#include "platform/cloud/EmbeddedCloud.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,10 +6,11 @@
 
 #include "data/GridValidator.h"
 #include "data/RecordJson.h"
+#include "platform/cloud/EmbeddedCloud.h"
 #include "platform/cloud/OpenCloud.h"
 #include "platform/runtime/Log.h"
-#include "platform/storage/Files.h"
 #include "platform/storage/AssetFolder.h"
+#include "platform/storage/Files.h"
 #include "platform/storage/StorageAlerts.h"
 #include "support/TempFolder.h"
 
@@ -56,10 +55,13 @@ TEST_F(EmbeddedCloudTest, FirstUseSeedsTheLevelsWithTheBundledGridsAndKeepsLater
     std::unique_ptr<CloudDatabase> cloud = Open();
     EXPECT_EQ(ReadNow(cloud->Root().Child("levels")).Json, kSeed);
     EXPECT_TRUE(FileExists(CloudPath));
-    ASSERT_FALSE(WriteNow(cloud->Root().Child("levels").Child("level").Child("1"), R"({"HorizontalCareaux":9})").Failed);
+    ASSERT_FALSE(WriteNow(cloud->Root().Child("levels").Child("level").Child("1"),
+                          R"({"HorizontalCareaux":9})")
+                     .Failed);
   }
   std::unique_ptr<CloudDatabase> again = Open();
-  EXPECT_EQ(ReadNow(again->Root().Child("levels").Child("level").Child("1")).Json, R"({"HorizontalCareaux":9})");
+  EXPECT_EQ(ReadNow(again->Root().Child("levels").Child("level").Child("1")).Json,
+            R"({"HorizontalCareaux":9})");
 }
 
 TEST_F(EmbeddedCloudTest, ACorruptFileIsMovedAsideAndTheTreeStartsSeeded) {
@@ -77,7 +79,8 @@ TEST_F(EmbeddedCloudTest, ACorruptFileIsMovedAsideAndTheTreeStartsSeeded) {
   }
   EXPECT_EQ(aside, 1);
   bool logged = false;
-  for (const LogLine& line : Log.Lines()) logged |= line.Level == LogLevel::Error && line.Text.find("cloud.json") != std::string::npos;
+  for (const LogLine& line : Log.Lines())
+    logged |= line.Level == LogLevel::Error && line.Text.find("cloud.json") != std::string::npos;
   EXPECT_TRUE(logged);
 }
 
@@ -87,7 +90,8 @@ TEST_F(EmbeddedCloudTest, AMissingSeedStartsEmptyAndSeedsOnALaterStart) {
     std::unique_ptr<CloudDatabase> cloud = Open();
     EXPECT_FALSE(ReadNow(cloud->Root().Child("levels")).Exists);
   }
-  EXPECT_TRUE(Log.ContainsText("cloud database not seeded: cannot open " + SeedPath + ": No such file or directory"));
+  EXPECT_TRUE(Log.ContainsText("cloud database not seeded: cannot open " + SeedPath +
+                               ": No such file or directory"));
   ASSERT_TRUE(ReplaceFile(SeedPath, kSeed).Ok());
   EXPECT_EQ(ReadNow(Open()->Root().Child("levels")).Json, kSeed);
 }
@@ -102,7 +106,8 @@ TEST_F(EmbeddedCloudTest, AWriteThatIsNotJsonFailsAndLeavesTheFileAsItWas) {
 TEST_F(EmbeddedCloudTest, CompletionsRunOnTheWorkerThread) {
   std::unique_ptr<CloudDatabase> cloud = Open();
   std::promise<std::thread::id> where;
-  cloud->Root().Child("levels").Read([&](CloudRead) { where.set_value(std::this_thread::get_id()); });
+  cloud->Root().Child("levels").Read(
+      [&](CloudRead) { where.set_value(std::this_thread::get_id()); });
   EXPECT_NE(where.get_future().get(), std::this_thread::get_id());
 }
 
@@ -111,9 +116,12 @@ TEST_F(EmbeddedCloudTest, DestructionFinishesEveryQueuedWrite) {
   {
     std::unique_ptr<CloudDatabase> cloud = Open();
     for (int i = 0; i < 20; ++i) {
-      cloud->Root().Child("n").Child(std::to_string(i)).Write(std::to_string(i), [&](CloudWrite write) {
-        if (!write.Failed) ++done;
-      });
+      cloud->Root()
+          .Child("n")
+          .Child(std::to_string(i))
+          .Write(std::to_string(i), [&](CloudWrite write) {
+            if (!write.Failed) ++done;
+          });
     }
   }
   EXPECT_EQ(done, 20);
@@ -172,7 +180,8 @@ TEST(OpenCloud, SeededWithTheBundledSeriesEveryGridIsPlayable) {
   Result<std::unique_ptr<CloudDatabase>> cloud = OpenCloud("local", data.Value(), settings);
   ASSERT_TRUE(cloud.Ok()) << cloud.ErrorMessage();
   std::promise<CloudRead> promise;
-  cloud.Value()->Root().Child("levels").Read([&](CloudRead read) { promise.set_value(std::move(read)); });
+  cloud.Value()->Root().Child("levels").Read(
+      [&](CloudRead read) { promise.set_value(std::move(read)); });
   CloudRead read = promise.get_future().get();
   ASSERT_TRUE(read.Exists) << read.ErrorText;
   Result<Levels> levels = ReadRecord<Levels>(read.Json);
@@ -185,10 +194,12 @@ TEST(OpenCloud, RefusesWhatItDoesNotKnow) {
   testing::TempFolder folder;
   Result<DataFolder> data = DataFolder::Open(folder.Path());
   ASSERT_TRUE(data.Ok());
-  for (const char* address : {"", "Local", "local:", "ftp://host/", "http://user:pw@host/", "cloud.json"}) {
+  for (const char* address :
+       {"", "Local", "local:", "ftp://host/", "http://user:pw@host/", "cloud.json"}) {
     EXPECT_FALSE(OpenCloud(address, data.Value(), CloudSettings{}).Ok()) << address;
   }
-  EXPECT_TRUE(OpenCloud("http://127.0.0.1:9/", data.Value(), CloudSettings{}).Ok());  // opening sends nothing
+  EXPECT_TRUE(OpenCloud("http://127.0.0.1:9/", data.Value(), CloudSettings{})
+                  .Ok());  // opening sends nothing
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-#include "platform/cloud/JsonTree.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/cloud/JsonTree.h"
 
 namespace zr {
 namespace {
@@ -21,7 +21,8 @@ TEST_P(JsonTreeShape, ReadsBackAsTheHostedServiceDoes) {
   EXPECT_EQ(tree.Get({"n"}).Value(), GetParam().ReadBack);
   ASSERT_TRUE(tree.Delete({"n", "absent"}));  // splits the stored value into children
   EXPECT_EQ(tree.Get({"n"}).Value(), GetParam().ReadBack);
-  std::string parent = GetParam().ReadBack == "null" ? "null" : "{\"n\":" + GetParam().ReadBack + "}";
+  std::string parent =
+      GetParam().ReadBack == "null" ? "null" : "{\"n\":" + GetParam().ReadBack + "}";
   EXPECT_EQ(tree.ToJson(), parent);
 }
 
@@ -29,7 +30,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, JsonTreeShape,
     ::testing::Values(
         ShapeCase{"Array", "[1,2,3]", "[1,2,3]"},
-        ShapeCase{"ArrayOfElevenInIndexOrder", "[0,1,2,3,4,5,6,7,8,9,10]", "[0,1,2,3,4,5,6,7,8,9,10]"},
+        ShapeCase{"ArrayOfElevenInIndexOrder", "[0,1,2,3,4,5,6,7,8,9,10]",
+                  "[0,1,2,3,4,5,6,7,8,9,10]"},
         ShapeCase{"IndexKeysReadAsArray", R"({"1":"b","0":"a"})", R"(["a","b"])"},
         ShapeCase{"MoreThanHalfPresentFillsGapsWithNull", R"({"0":1,"1":2,"3":4})", "[1,2,null,4]"},
         ShapeCase{"ArrayWithANullInside", "[1,null,3]", "[1,null,3]"},
@@ -37,9 +39,12 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"OneOfTwoIsAnObject", R"({"1":"a"})", R"({"1":"a"})"},
         ShapeCase{"ArrayMostlyNullsBecomesAnObject", "[null,null,3]", R"({"2":3})"},
         ShapeCase{"LeadingZeroIsNotAnIndex", R"({"0":1,"01":2})", R"({"0":1,"01":2})"},
-        ShapeCase{"OneNonIndexKeyMakesAnObject", R"({"0":1,"1":2,"a":3})", R"({"0":1,"1":2,"a":3})"},
-        ShapeCase{"HugeIndexIsAnObject", R"({"0":1,"99999999999":2})", R"({"0":1,"99999999999":2})"},
-        ShapeCase{"ObjectKeysSorted", R"({"b":1,"a":{"d":true,"c":false}})", R"({"a":{"c":false,"d":true},"b":1})"},
+        ShapeCase{"OneNonIndexKeyMakesAnObject", R"({"0":1,"1":2,"a":3})",
+                  R"({"0":1,"1":2,"a":3})"},
+        ShapeCase{"HugeIndexIsAnObject", R"({"0":1,"99999999999":2})",
+                  R"({"0":1,"99999999999":2})"},
+        ShapeCase{"ObjectKeysSorted", R"({"b":1,"a":{"d":true,"c":false}})",
+                  R"({"a":{"c":false,"d":true},"b":1})"},
         ShapeCase{"NullsDropped", R"({"a":null,"b":1})", R"({"b":1})"},
         ShapeCase{"EmptyObjectIsNoNode", "{}", "null"},
         ShapeCase{"EmptyArrayIsNoNode", "[]", "null"},
@@ -155,7 +160,9 @@ TEST_P(JsonTreeRefuses, AndChangesNothing) {
   EXPECT_EQ(tree.ToJson(), R"({"a":{"b":1},"c":[1,2]})");
 }
 
-CloudPath Deep(size_t keys) { return CloudPath(keys, "k"); }
+CloudPath Deep(size_t keys) {
+  return CloudPath(keys, "k");
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, JsonTreeRefuses,
@@ -186,13 +193,15 @@ TEST(JsonTree, DeepestAllowedNodeHoldsAValue) {
 TEST(JsonTree, PatchNeedsAnObject) {
   JsonTree tree;
   ASSERT_TRUE(tree.Set({"a"}, "1"));
-  for (const char* body : {"[1]", "3", "null", "{bad"}) EXPECT_FALSE(tree.Patch({"a"}, body)) << body;
+  for (const char* body : {"[1]", "3", "null", "{bad"})
+    EXPECT_FALSE(tree.Patch({"a"}, body)) << body;
   EXPECT_EQ(tree.ToJson(), R"({"a":1})");
 }
 
 TEST(JsonTree, WholeTreeRoundTrips) {
-  std::string json = R"({"Message":{"Not":"hi"},"New_Data_Saved":{"u1":{"CharactersSaved":["","0ab"],)"
-                     R"("Points":[0,3]}},"levels":{"level":[{"Answers":["x"],"HorizontalCareaux":2}]}})";
+  std::string json =
+      R"({"Message":{"Not":"hi"},"New_Data_Saved":{"u1":{"CharactersSaved":["","0ab"],)"
+      R"("Points":[0,3]}},"levels":{"level":[{"Answers":["x"],"HorizontalCareaux":2}]}})";
   Result<JsonTree> tree = JsonTree::FromJson(json);
   ASSERT_TRUE(tree) << tree.ErrorMessage();
   EXPECT_EQ(tree.Value().ToJson(), json);
@@ -201,7 +210,8 @@ TEST(JsonTree, WholeTreeRoundTrips) {
 }
 
 TEST(JsonTree, LargeAndSmallNumbersReadBack) {
-  Result<JsonTree> tree = JsonTree::FromJson("[886888868843344884488.6,1e300,-0.0,0.1,1e-7,2.5e17,100.0]");
+  Result<JsonTree> tree =
+      JsonTree::FromJson("[886888868843344884488.6,1e300,-0.0,0.1,1e-7,2.5e17,100.0]");
   ASSERT_TRUE(tree);
   const std::string json = tree.Value().ToJson();
   EXPECT_EQ(json, "[8.868888688433449e+20,1e+300,0,0.1,1e-07,2.5e+17,100]");
@@ -215,8 +225,10 @@ TEST(JsonTree, AKeyGivenTwiceTakesItsLastValue) {
     const char* Json;
     const char* Stored;
   };
-  for (Case c : {Case{R"({"a":1,"a":2})", R"({"a":2})"}, Case{R"({"a":{"x":1},"a":{"y":2}})", R"({"a":{"y":2}})"},
-                 Case{R"({"a":1,"b":3,"a":null})", R"({"b":3})"}, Case{R"({"2":8,"2":{"b":3}})", R"({"2":{"b":3}})"},
+  for (Case c : {Case{R"({"a":1,"a":2})", R"({"a":2})"},
+                 Case{R"({"a":{"x":1},"a":{"y":2}})", R"({"a":{"y":2}})"},
+                 Case{R"({"a":1,"b":3,"a":null})", R"({"b":3})"},
+                 Case{R"({"2":8,"2":{"b":3}})", R"({"2":{"b":3}})"},
                  Case{R"({"0":1,"1":2,"0":3})", "[3,2]"}}) {
     Result<JsonTree> tree = JsonTree::FromJson(c.Json);
     ASSERT_TRUE(tree) << c.Json;

@@ -1,10 +1,10 @@
-#include "testing/MemoryCloud.h"
-
 #include <gtest/gtest.h>
 
 #include <future>
 #include <optional>
 #include <thread>
+
+#include "testing/MemoryCloud.h"
 
 namespace zr {
 namespace {
@@ -59,7 +59,7 @@ TEST(MemoryCloud, WritesAreAppliedAndRecorded) {
   EXPECT_EQ(cloud.Peek({"levels", "level", "4", "Answers"}), R"(["x"])");
   EXPECT_EQ(cloud.Peek({"Message"}), R"({"Not":"hi"})");
   std::vector<MemoryCloud::SeenWrite> expected = {{"levels/level/4", R"({"Answers":["x"]})"},
-                                                   {"Message", R"({"Not":"hi"})"}};
+                                                  {"Message", R"({"Not":"hi"})"}};
   EXPECT_EQ(cloud.Writes(), expected);
 }
 

@@ -25,7 +25,7 @@ class Controller : public ComponentOf<Controller> {
   static constexpr std::string_view kClassName = "Controller";
   std::span<const Operation> Operations() const override {
     static constexpr Operation kOps[] = {
-        ZR_OPERATION(Controller, Play), ZR_OPERATION(Controller, Open),
+        ZR_OPERATION(Controller, Play),   ZR_OPERATION(Controller, Open),
         ZR_OPERATION(Controller, Reveal), ZR_OPERATION(Controller, Hidden),
         ZR_OPERATION(Controller, Delete), ZR_OPERATION(Controller, Late)};
     return kOps;
@@ -42,7 +42,8 @@ class Controller : public ComponentOf<Controller> {
     LateButton->Interactable = runtime().Time().Time >= 1.0;
     const TouchState& touches = runtime().services().Input->Touches();
     if (touches.Count() == 2)
-      Events.push_back("2 fingers moved " + std::to_string(static_cast<int>(touches.Get(1).Delta.X)));
+      Events.push_back("2 fingers moved " +
+                       std::to_string(static_cast<int>(touches.Get(1).Delta.X)));
   }
   void OnApplicationFocus(bool focus) override { Events.push_back(focus ? "focus" : "blur"); }
 
@@ -113,7 +114,8 @@ class ScriptDriverTest : public ::testing::Test {
     object.AddComponent<Image>();
     return object;
   }
-  Button& AddButton(GameObject& parent, const std::string& name, Component& target, const char* op) {
+  Button& AddButton(GameObject& parent, const std::string& name, Component& target,
+                    const char* op) {
     auto& button = Widget(parent, name).AddComponent<Button>();
     button.Bind(target, op);
     return button;
@@ -154,7 +156,8 @@ class ScriptDriverTest : public ::testing::Test {
   ScriptHooks GameHooks() {
     ScriptHooks hooks;
     hooks.Cell = [this](int index) -> TouchBinder* {
-      return index < static_cast<int>(Cells.size()) ? Cells[static_cast<std::size_t>(index)] : nullptr;
+      return index < static_cast<int>(Cells.size()) ? Cells[static_cast<std::size_t>(index)]
+                                                    : nullptr;
     };
     hooks.SelectionSettled = [this] { return Game->Settled; };
     hooks.Key = [this](std::string_view character) -> Button* {
@@ -164,7 +167,9 @@ class ScriptDriverTest : public ::testing::Test {
     };
     hooks.KeyWritten = [this] { return Game->Writing == 0; };
     hooks.DeleteKey = [this] { return DeleteButton; };
-    hooks.Dump = [this] { return "{\"scene\":\"" + std::string(App.Engine().ActiveSceneName()) + "\"}"; };
+    hooks.Dump = [this] {
+      return "{\"scene\":\"" + std::string(App.Engine().ActiveSceneName()) + "\"}";
+    };
     return hooks;
   }
 
@@ -188,7 +193,8 @@ class ScriptDriverTest : public ::testing::Test {
 };
 
 TEST(DumpValueTest, ReachesInsideObjectsAndGivesCompactJson) {
-  const char* dump = R"({"scene":"Game","selected":[1, 2],"account":{"UserName":"Alpha Beta","UserID":""}})";
+  const char* dump =
+      R"({"scene":"Game","selected":[1, 2],"account":{"UserName":"Alpha Beta","UserID":""}})";
   EXPECT_EQ(DumpValue(dump, "scene"), "\"Game\"");
   EXPECT_EQ(DumpValue(dump, "selected"), "[1,2]");
   EXPECT_EQ(DumpValue(dump, "account.UserName"), "\"Alpha Beta\"");
@@ -231,11 +237,13 @@ TEST_F(ScriptDriverTest, UntilCommandsWaitForTheirConditionOrFailAtTheLimit) {
             "after 0.5 s\n");
   EXPECT_EQ(Run("until-shown BoardPanel 2\nclick Controller.Hidden"), 0);
   EXPECT_EQ(Run("until-scene Game 1"), 1);
-  EXPECT_EQ(Err.str(), "script test.zs line 1: until-scene Game 1: the active scene is 'Menu' after 1 s\n");
+  EXPECT_EQ(Err.str(),
+            "script test.zs line 1: until-scene Game 1: the active scene is 'Menu' after 1 s\n");
   App.Engine().LoadScene("Game");
   EXPECT_EQ(Run("until-scene Game"), 0);
   EXPECT_EQ(Run("until-clickable Controller.Play 0.25"), 1);
-  EXPECT_NE(Err.str().find("no active, pressable button bound to Controller.Play after 0.25 s"), std::string::npos);
+  EXPECT_NE(Err.str().find("no active, pressable button bound to Controller.Play after 0.25 s"),
+            std::string::npos);
 }
 
 TEST_F(ScriptDriverTest, ALimitIsTimedOnTheRealClock) {
@@ -329,9 +337,10 @@ TEST_F(ScriptDriverTest, TouchesFocusDumpAndScreenshot) {
   EXPECT_EQ(Run("dump", ScriptHooks{}), 1);
   EXPECT_EQ(Err.str(), "script test.zs line 1: dump: the game gives no state to dump\n");
   EXPECT_EQ(Run("screenshot shot.png"), 1);
-  EXPECT_EQ(Err.str(),
-            "script test.zs line 1: screenshot shot.png: this run has no renderer (headless without "
-            "one): no screenshot\n");
+  EXPECT_EQ(
+      Err.str(),
+      "script test.zs line 1: screenshot shot.png: this run has no renderer (headless without "
+      "one): no screenshot\n");
   ScriptHooks with_renderer = GameHooks();
   std::string written;
   with_renderer.Screenshot = [&](const std::string& path) -> Status {

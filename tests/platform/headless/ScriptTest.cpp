@@ -6,8 +6,8 @@ namespace zr {
 namespace {
 
 TEST(Script, WheelAndPointer) {
-  Result<std::vector<ScriptCommand>> parsed =
-      ParseScript("wheel 2 ctrl\nwheel -1.5\npointer down 10 20.5\npointer up 0 0\nkey ctrl+equals\n");
+  Result<std::vector<ScriptCommand>> parsed = ParseScript(
+      "wheel 2 ctrl\nwheel -1.5\npointer down 10 20.5\npointer up 0 0\nkey ctrl+equals\n");
   ASSERT_TRUE(parsed) << parsed.ErrorMessage();
   const std::vector<ScriptCommand>& commands = parsed.Value();
   ASSERT_EQ(commands.size(), 5u);
@@ -119,39 +119,54 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"frames 1\nfly 3", "line 2: fly 3: unknown command 'fly'"},
         BadLine{"Frames 1", "line 1: Frames 1: unknown command 'Frames'"},
         BadLine{"frames", "line 1: frames: missing argument"},
-        BadLine{"frames -1", "line 1: frames -1: the frame count must be a whole number, 0 or more"},
-        BadLine{"frames 2.5", "line 1: frames 2.5: the frame count must be a whole number, 0 or more"},
+        BadLine{"frames -1",
+                "line 1: frames -1: the frame count must be a whole number, 0 or more"},
+        BadLine{"frames 2.5",
+                "line 1: frames 2.5: the frame count must be a whole number, 0 or more"},
         BadLine{"wait soon", "line 1: wait soon: the time must be a number of seconds, 0 or more"},
         BadLine{"wait inf", "line 1: wait inf: the time must be a number of seconds, 0 or more"},
         BadLine{"until-scene", "line 1: until-scene: missing argument"},
-        BadLine{"until-scene Game 0", "line 1: until-scene Game 0: the limit must be a positive number of seconds"},
+        BadLine{"until-scene Game 0",
+                "line 1: until-scene Game 0: the limit must be a positive number of seconds"},
         BadLine{"until-shown A 1 2", "line 1: until-shown A 1 2: too many arguments"},
-        BadLine{"click PlayAll", "line 1: click PlayAll: the operation must be written Class.Operation"},
-        BadLine{"click Demarage.", "line 1: click Demarage.: the operation must be written Class.Operation"},
-        BadLine{"until-clickable a.b.c", "line 1: until-clickable a.b.c: the operation must be written Class.Operation"},
+        BadLine{"click PlayAll",
+                "line 1: click PlayAll: the operation must be written Class.Operation"},
+        BadLine{"click Demarage.",
+                "line 1: click Demarage.: the operation must be written Class.Operation"},
+        BadLine{"until-clickable a.b.c",
+                "line 1: until-clickable a.b.c: the operation must be written Class.Operation"},
         BadLine{"press x", "line 1: press x: a cell index must be a whole number, 0 or more"},
         BadLine{"swipe 1", "line 1: swipe 1: missing argument"},
         BadLine{"release now", "line 1: release now: too many arguments"},
         BadLine{"type   # nothing", "line 1: type: missing the text to type"},
         BadLine{"type \xff", "line 1: type \xff: the text is not valid UTF-8"},
         BadLine{"touch2 1 2 3 4 5 6 7", "line 1: touch2 1 2 3 4 5 6 7: missing argument"},
-        BadLine{"touch2 1 2 3 4 5 6 7 y", "line 1: touch2 1 2 3 4 5 6 7 y: positions and movements must be numbers of pixels"},
+        BadLine{
+            "touch2 1 2 3 4 5 6 7 y",
+            "line 1: touch2 1 2 3 4 5 6 7 y: positions and movements must be numbers of pixels"},
         BadLine{"focus 2", "line 1: focus 2: focus takes 0 (lost) or 1 (regained)"},
         BadLine{"screenshot", "line 1: screenshot: missing the file name"},
         BadLine{"until", "line 1: until: missing the dump key"},
         BadLine{"until scene", "line 1: until scene: missing the value, as JSON"},
-        BadLine{"until scene Game", "line 1: until scene Game: the value must be JSON (\"Game\", 3, true, [1,2]), then an optional limit"},
-        BadLine{"until score 3 0", "line 1: until score 3 0: the value must be JSON (\"Game\", 3, true, [1,2]), then an optional limit"},
+        BadLine{"until scene Game",
+                "line 1: until scene Game: the value must be JSON (\"Game\", 3, true, [1,2]), then "
+                "an optional limit"},
+        BadLine{"until score 3 0",
+                "line 1: until score 3 0: the value must be JSON (\"Game\", 3, true, [1,2]), then "
+                "an optional limit"},
         BadLine{"sleep", "line 1: sleep: missing argument"},
         BadLine{"sleep -1", "line 1: sleep -1: the time must be a number of seconds, 0 or more"},
         BadLine{"input", "line 1: input: missing the field's name"},
         BadLine{"wheel", "line 1: wheel: missing argument"},
         BadLine{"key", "line 1: key: missing argument"},
         BadLine{"wheel up", "line 1: wheel up: the wheel steps must be a number (up is positive)"},
-        BadLine{"wheel 1 shift", "line 1: wheel 1 shift: wheel takes ctrl or nothing after its steps"},
-        BadLine{"pointer drag 1 2", "line 1: pointer drag 1 2: pointer takes down, move or up, then X Y"},
+        BadLine{"wheel 1 shift",
+                "line 1: wheel 1 shift: wheel takes ctrl or nothing after its steps"},
+        BadLine{"pointer drag 1 2",
+                "line 1: pointer drag 1 2: pointer takes down, move or up, then X Y"},
         BadLine{"pointer down 1", "line 1: pointer down 1: missing argument"},
-        BadLine{"pointer down x 2", "line 1: pointer down x 2: the position must be numbers of window pixels"},
+        BadLine{"pointer down x 2",
+                "line 1: pointer down x 2: the position must be numbers of window pixels"},
 
         BadLine{"text", "line 1: text: missing the text"}));
 

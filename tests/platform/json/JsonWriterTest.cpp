@@ -1,10 +1,9 @@
-#include "platform/json/JsonWriter.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
 
 #include "platform/json/JsonDocument.h"
+#include "platform/json/JsonWriter.h"
 
 namespace zr {
 namespace {
@@ -39,16 +38,20 @@ TEST_P(JsonStringEscape, WritesTheExpectedBytesAndParsesBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, JsonStringEscape,
-    testing::Values(EscapeCase{"Empty", "", R"("")"},
-                    EscapeCase{"Quote", "a\"b", R"("a\"b")"},
+    testing::Values(EscapeCase{"Empty", "", R"("")"}, EscapeCase{"Quote", "a\"b", R"("a\"b")"},
                     EscapeCase{"Backslash", "a\\b", R"("a\\b")"},
                     EscapeCase{"ShortForms", "\b\f\n\r\t", R"("\b\f\n\r\t")"},
                     EscapeCase{"OtherControls", "\x01\x1f\x0b", R"("\u0001\u001f\u000b")"},
                     EscapeCase{"Nul", std::string("x\0y", 3), R"("x\u0000y")"},
                     EscapeCase{"DeleteAndSlashPass", "\x7f/", "\"\x7f/\""},
-                    EscapeCase{"Arabic", "\xD8\xB3\xD8\xA4\xD8\xA7\xD9\x84", "\"\xD8\xB3\xD8\xA4\xD8\xA7\xD9\x84\""},
+                    EscapeCase{"Arabic", "\xD8\xB3\xD8\xA4\xD8\xA7\xD9\x84",
+                               "\"\xD8\xB3\xD8\xA4\xD8\xA7\xD9\x84\""},
                     EscapeCase{"FourByteUtf8", "\xF0\x9F\x98\x80", "\"\xF0\x9F\x98\x80\""},
-                    EscapeCase{"InvalidByte", "a\xFF" "b", "\"a\xEF\xBF\xBD" "b\""},
+                    EscapeCase{"InvalidByte",
+                               "a\xFF"
+                               "b",
+                               "\"a\xEF\xBF\xBD"
+                               "b\""},
                     EscapeCase{"TruncatedSequence", "\xD8", "\"\xEF\xBF\xBD\""}),
     [](const auto& info) { return std::string(info.param.Name); });
 

@@ -1,11 +1,9 @@
-#include "platform/links/DesktopApplication.h"
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include "platform/links/DesktopApplication.h"
 #include "platform/runtime/Log.h"
 #include "support/TempFolder.h"
-
-#include <gtest/gtest.h>
-
-#include <sys/stat.h>
 
 namespace zr {
 namespace {
@@ -44,7 +42,8 @@ TEST(DesktopApplication, HandsTheLinkToTheOpenerAsOneArgument) {
     app.OpenURL("https://example.org/a?b=1&c=$(touch${IFS}x);d`id`");
     app.WaitForOpeners();
   }
-  EXPECT_EQ(testing::ReadTestFile(record), "1\nhttps://example.org/a?b=1&c=$(touch${IFS}x);d`id`\n");
+  EXPECT_EQ(testing::ReadTestFile(record),
+            "1\nhttps://example.org/a?b=1&c=$(touch${IFS}x);d`id`\n");
   EXPECT_FALSE(std::filesystem::exists(folder / "x"));
 }
 
@@ -71,7 +70,8 @@ TEST(DesktopApplication, RefusesOtherLinksAndReportsAMissingOpener) {
   LogCapture log;
   DesktopApplication refusing("/nonexistent/opener");
   refusing.OpenURL("file:///etc/passwd");
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "link not opened: only http and https links are opened"));
+  EXPECT_TRUE(
+      log.Contains(LogLevel::Error, "link not opened: only http and https links are opened"));
   log.Clear();
   refusing.OpenURL("https://example.org");
   ASSERT_EQ(log.Lines().size(), 1u);

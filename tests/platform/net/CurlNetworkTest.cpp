@@ -1,9 +1,8 @@
-#include "platform/net/CurlNetwork.h"
-
 #include <gtest/gtest.h>
 
 #include <future>
 
+#include "platform/net/CurlNetwork.h"
 #include "support/LocalServers.h"
 
 namespace zr {
@@ -62,12 +61,12 @@ TEST_P(ProbeAnswer, OnlyASuccessCountsAsOnline) {
   EXPECT_EQ(Probe(net), GetParam().Online);
 }
 
-INSTANTIATE_TEST_SUITE_P(Statuses, ProbeAnswer,
-                         ::testing::Values(ProbeCase{"Ok", 200, true}, ProbeCase{"NoContent", 204, true},
-                                           ProbeCase{"Redirect", 302, false}, ProbeCase{"NotFound", 404, false},
-                                           ProbeCase{"ServerError", 500, false},
-                                           ProbeCase{"Unavailable", 503, false}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, ProbeAnswer,
+    ::testing::Values(ProbeCase{"Ok", 200, true}, ProbeCase{"NoContent", 204, true},
+                      ProbeCase{"Redirect", 302, false}, ProbeCase{"NotFound", 404, false},
+                      ProbeCase{"ServerError", 500, false}, ProbeCase{"Unavailable", 503, false}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(CurlNetwork, AServerThatNeverAnswersIsOfflineOnceTheTimeLimitRunsOut) {
   SilentServer server;
@@ -89,13 +88,15 @@ TEST(CurlNetwork, AServerWhoseCertificateIsNotTrustedIsOffline) {
 }
 
 TEST(CurlNetwork, ARefusedConnectionIsOffline) {
-  CurlNetwork net(AnsweringSettings("http://127.0.0.1:" + std::to_string(testing::ClosedPort()) + "/"));
+  CurlNetwork net(
+      AnsweringSettings("http://127.0.0.1:" + std::to_string(testing::ClosedPort()) + "/"));
   EXPECT_FALSE(Probe(net));
 }
 
 TEST(CurlNetwork, OfflineReportsNoReachabilityAndSendsNothing) {
   LocalHttpServer server;
-  server.Http.Get("/probe", [&server](const httplib::Request&, httplib::Response&) { ++server.Hits; });
+  server.Http.Get("/probe",
+                  [&server](const httplib::Request&, httplib::Response&) { ++server.Hits; });
   server.Start();
   NetSettings settings = AnsweringSettings(server.Url("/probe"));
   settings.Offline = true;
@@ -155,18 +156,21 @@ TEST_P(OverTheCap, FailsWithoutABody) {
     if (announced) {
       response.set_content(big, "application/octet-stream");
     } else {
-      response.set_chunked_content_provider("application/octet-stream", [&](size_t, httplib::DataSink& sink) {
-        for (int i = 0; i < 10; ++i) sink.write(big.data(), 10000);
-        sink.done();
-        return true;
-      });
+      response.set_chunked_content_provider("application/octet-stream",
+                                            [&](size_t, httplib::DataSink& sink) {
+                                              for (int i = 0; i < 10; ++i)
+                                                sink.write(big.data(), 10000);
+                                              sink.done();
+                                              return true;
+                                            });
     }
   });
   server.Start();
   CurlNetwork net(AnsweringSettings(server.Url()));
   WebResponse response = GetNow(net, {server.Url("/big"), 4096});
   EXPECT_TRUE(response.Failed);
-  EXPECT_NE(response.ErrorText.find("larger than 4096 bytes"), std::string::npos) << response.ErrorText;
+  EXPECT_NE(response.ErrorText.find("larger than 4096 bytes"), std::string::npos)
+      << response.ErrorText;
   EXPECT_TRUE(response.Body.empty());
 }
 
@@ -183,7 +187,9 @@ TEST(CurlNetwork, OnlyWebAddressesAreRequested) {
 
 TEST(CurlNetwork, ErrorsNeverRepeatTheAddressQuery) {
   LocalHttpServer server;
-  server.Http.Get("/photo", [](const httplib::Request&, httplib::Response& response) { response.status = 403; });
+  server.Http.Get("/photo", [](const httplib::Request&, httplib::Response& response) {
+    response.status = 403;
+  });
   server.Start();
   CurlNetwork net(AnsweringSettings(server.Url()));
   WebResponse response = GetNow(net, {server.Url("/photo?token=s3cret")});

@@ -1,9 +1,9 @@
-#include "platform/net/SerialWorker.h"
-
 #include <gtest/gtest.h>
 
 #include <future>
 #include <string>
+
+#include "platform/net/SerialWorker.h"
 
 namespace zr {
 namespace {

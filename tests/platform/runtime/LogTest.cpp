@@ -1,7 +1,7 @@
-#include "platform/runtime/Log.h"
-
 #include <gtest/gtest.h>
 #include <malloc.h>
+
+#include "platform/runtime/Log.h"
 
 namespace zr {
 namespace {
@@ -68,7 +68,8 @@ TEST(Log, AnHourOfRepeatedFramesHoldsNoMoreMemoryThanAMinute) {
   const std::size_t after_a_minute = mallinfo2().uordblks;
   frames(60 * 60 * 59);
   const std::size_t after_an_hour = mallinfo2().uordblks;
-  EXPECT_LT(after_an_hour, after_a_minute + 64 * 1024) << "bytes in use grew while lines were folded";
+  EXPECT_LT(after_an_hour, after_a_minute + 64 * 1024)
+      << "bytes in use grew while lines were folded";
   log::Error("the end");
   EXPECT_EQ(capture.Lines().size(), 6u);
   EXPECT_EQ(capture.Lines()[4].Text, "(last 4 lines repeated 215999 times)");
@@ -90,7 +91,8 @@ TEST(Log, HeldLinesAreWrittenWhenTheProgramEnds) {
         log::Error("same");
         std::exit(0);
       },
-      ::testing::ExitedWithCode(0), "\\[info\\] b\n\\[info\\] a\n\\[error\\] same\n\\[error\\] \\(repeated 1 times\\)");
+      ::testing::ExitedWithCode(0),
+      "\\[info\\] b\n\\[info\\] a\n\\[error\\] same\n\\[error\\] \\(repeated 1 times\\)");
 }
 
 }  // namespace

@@ -152,7 +152,9 @@ TEST_F(RuntimeTest, TimedCallsRunByNameAfterTheirDelay) {
   EXPECT_EQ(Journal, (std::vector<std::string>{"r.Ping"}));
 }
 
-Task SleepFor(double seconds) { co_await WaitForSeconds(seconds); }
+Task SleepFor(double seconds) {
+  co_await WaitForSeconds(seconds);
+}
 
 // What a window sleeps until: now while a task runs, else the earliest timed call.
 TEST_F(RuntimeTest, NextDueTimeIsTheEarliestWorkOfAFrame) {

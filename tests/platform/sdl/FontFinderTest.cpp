@@ -1,10 +1,9 @@
-#include "platform/sdl/FontFinder.h"
-
-#include "support/TempFolder.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+#include "platform/sdl/FontFinder.h"
+#include "support/TempFolder.h"
 
 namespace zr {
 namespace {
@@ -37,10 +36,11 @@ INSTANTIATE_TEST_SUITE_P(
     Fonts, FindFontsTest,
     ::testing::Values(
         FontCase{"DejaVuAloneServesEveryRole", {"dejavu/DejaVuSans.ttf"}, {"DejaVuSans.ttf"}},
-        FontCase{"NotoPreferredDejaVuFallsBack",
-                 {"dejavu/DejaVuSans.ttf", "dejavu/DejaVuSans-Bold.ttf", "noto/NotoSans-Regular.ttf",
-                  "noto/NotoSansArabic-Regular.ttf", "noto/NotoNaskhArabic-Regular.ttf"},
-                 {"NotoSans-Regular.ttf", "NotoSansArabic-Regular.ttf", "DejaVuSans.ttf"}},
+        FontCase{
+            "NotoPreferredDejaVuFallsBack",
+            {"dejavu/DejaVuSans.ttf", "dejavu/DejaVuSans-Bold.ttf", "noto/NotoSans-Regular.ttf",
+             "noto/NotoSansArabic-Regular.ttf", "noto/NotoNaskhArabic-Regular.ttf"},
+            {"NotoSans-Regular.ttf", "NotoSansArabic-Regular.ttf", "DejaVuSans.ttf"}},
         FontCase{"NaskhWhenSansArabicIsMissing",
                  {"a/NotoNaskhArabic-Regular.ttf", "b/c/NotoSans-Regular.ttf"},
                  {"NotoSans-Regular.ttf", "NotoNaskhArabic-Regular.ttf"}}),

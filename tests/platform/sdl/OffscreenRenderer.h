@@ -20,8 +20,8 @@ class OffscreenRenderer {
     Window = SDL_CreateWindow("test", 0, 0, width, height, SDL_WINDOW_HIDDEN);
     if (Window) Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_SOFTWARE);
     if (Renderer)
-      Frame = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                width, height);
+      Frame = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width,
+                                height);
     if (Frame) SDL_SetRenderTarget(Renderer, Frame);
   }
   ~OffscreenRenderer() {

@@ -1,11 +1,10 @@
+#include <gtest/gtest.h>
+
+#include "platform/sdl/OffscreenRenderer.h"
 #include "platform/sdl/Painter.h"
 #include "platform/sdl/SpriteArt.h"
 #include "scenes/GameArt.h"
 #include "scenes/Palette.h"
-
-#include "platform/sdl/OffscreenRenderer.h"
-
-#include <gtest/gtest.h>
 
 namespace zr {
 namespace {
@@ -29,13 +28,13 @@ class PainterTest : public ::testing::Test {
 
 TEST_F(PainterTest, RoundedBoxFillsInsideAndCutsCorners) {
   Paint->RoundedBox(Box::FromEdges(20, 20, 160, 100), 30, kFill);
-  EXPECT_EQ(Screen.Pixel(100, 70), kFill);   // middle
-  EXPECT_EQ(Screen.Pixel(100, 21), kFill);   // just inside the top edge
-  EXPECT_EQ(Screen.Pixel(21, 70), kFill);    // just inside the left edge
+  EXPECT_EQ(Screen.Pixel(100, 70), kFill);    // middle
+  EXPECT_EQ(Screen.Pixel(100, 21), kFill);    // just inside the top edge
+  EXPECT_EQ(Screen.Pixel(21, 70), kFill);     // just inside the left edge
   EXPECT_EQ(Screen.Pixel(100, 18), kGround);  // just outside
-  EXPECT_EQ(Screen.Pixel(21, 21), kGround);  // the corner is rounded away
+  EXPECT_EQ(Screen.Pixel(21, 21), kGround);   // the corner is rounded away
   EXPECT_EQ(Screen.Pixel(178, 118), kGround);
-  EXPECT_EQ(Screen.Pixel(29, 29), kFill);    // inside the corner's arc
+  EXPECT_EQ(Screen.Pixel(29, 29), kFill);  // inside the corner's arc
 }
 
 TEST_F(PainterTest, EdgesAreSmoothNotStepped) {

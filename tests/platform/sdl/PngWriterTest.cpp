@@ -1,10 +1,9 @@
-#include "platform/sdl/PngWriter.h"
-
-#include "platform/sdl/OffscreenRenderer.h"
-#include "support/TempFolder.h"
-
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+
+#include "platform/sdl/OffscreenRenderer.h"
+#include "platform/sdl/PngWriter.h"
+#include "support/TempFolder.h"
 
 namespace zr {
 namespace {

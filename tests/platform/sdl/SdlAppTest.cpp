@@ -1,18 +1,16 @@
-#include "platform/sdl/SdlApp.h"
-
-#include "platform/ui/Clipboard.h"
-
-#include "platform/sdl/OffscreenRenderer.h"
-#include "scenes/GameArt.h"
-#include "support/TempFolder.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Text.h"
-#include "scenes/Palette.h"
-#include "platform/ui/UiFixture.h"
-
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+
+#include "platform/sdl/OffscreenRenderer.h"
+#include "platform/sdl/SdlApp.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiFixture.h"
+#include "scenes/GameArt.h"
+#include "scenes/Palette.h"
+#include "support/TempFolder.h"
 
 namespace zr {
 namespace {
@@ -205,7 +203,9 @@ TEST_F(SdlAppTest, MouseClicksAButtonUnderThePointer) {
   int clicks = 0;
   StartScene("Screen", [&](Scene& scene) {
     GameObject& root = AddCanvas(scene, "Root");
-    AddBox(root, "Button", {100, 200, 200, 100}).AddComponent<Button>().AddListener([&] { ++clicks; });
+    AddBox(root, "Button", {100, 200, 200, 100}).AddComponent<Button>().AddListener([&] {
+      ++clicks;
+    });
   });
   Send(Mouse(SDL_MOUSEBUTTONDOWN, 100, 205));
   Send(Mouse(SDL_MOUSEBUTTONUP, 100, 205));
@@ -226,7 +226,9 @@ TEST_F(SdlAppTest, FingersTapAndFillTheTouchList) {
   int clicks = 0;
   StartScene("Screen", [&](Scene& scene) {
     GameObject& root = AddCanvas(scene, "Root");
-    AddBox(root, "Button", {100, 200, 200, 100}).AddComponent<Button>().AddListener([&] { ++clicks; });
+    AddBox(root, "Button", {100, 200, 200, 100}).AddComponent<Button>().AddListener([&] {
+      ++clicks;
+    });
   });
   SDL_Event finger{};
   finger.type = SDL_FINGERDOWN;
@@ -398,8 +400,7 @@ TEST_F(SdlAppTest, PhysicalKeysPressTheOnScreenKeysAtTheNextFrame) {
     erase_key->AddListener([&] { pressed.push_back("delete"); });
   });
   App->SetKeyHandlers(OnScreenKeys(
-      Engine,
-      [&](std::string_view letter) { return letter == "ض" ? letter_key : nullptr; },
+      Engine, [&](std::string_view letter) { return letter == "ض" ? letter_key : nullptr; },
       [&] { return erase_key; }));
   Send(Key(SDL_SCANCODE_Q, SDLK_q));
   Send(Key(SDL_SCANCODE_W, SDLK_w));  // ص: no such key on this screen
@@ -411,7 +412,9 @@ TEST_F(SdlAppTest, PhysicalKeysPressTheOnScreenKeysAtTheNextFrame) {
 
 TEST_F(SdlAppTest, WindowFocusReachesTheFocusCallbackAndCloseEndsTheLoop) {
   FocusProbe* probe = nullptr;
-  StartScene("Screen", [&](Scene& scene) { probe = &scene.CreateObject("Probe").AddComponent<FocusProbe>(); });
+  StartScene("Screen", [&](Scene& scene) {
+    probe = &scene.CreateObject("Probe").AddComponent<FocusProbe>();
+  });
   SDL_Event focus{};
   focus.type = SDL_WINDOWEVENT;
   focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;

@@ -1,14 +1,13 @@
-#include "platform/sdl/SdlAudio.h"
-
-#include "platform/audio/AudioClip.h"
-#include "platform/audio/ClipSynth.h"
-
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
 #include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/ClipSynth.h"
+#include "platform/sdl/SdlAudio.h"
 
 namespace zr {
 namespace {

@@ -1,9 +1,8 @@
-#include "platform/sdl/TextCache.h"
+#include <gtest/gtest.h>
 
 #include "platform/sdl/OffscreenRenderer.h"
+#include "platform/sdl/TextCache.h"
 #include "platform/text/ArabicShaper.h"
-
-#include <gtest/gtest.h>
 
 namespace zr {
 namespace {

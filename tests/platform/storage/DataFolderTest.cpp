@@ -1,13 +1,12 @@
-#include "platform/storage/DataFolder.h"
-
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <optional>
-#include <sys/resource.h>
-#include <unistd.h>
 
+#include "platform/storage/DataFolder.h"
 #include "support/TempFolder.h"
 
 namespace zr {
@@ -22,12 +21,16 @@ class ScopedEnv {
  public:
   ScopedEnv(const char* name, std::optional<std::string> value) : Name(name) {
     if (const char* old = std::getenv(name)) Old = old;
-    if (value) ::setenv(name, value->c_str(), 1);
-    else ::unsetenv(name);
+    if (value)
+      ::setenv(name, value->c_str(), 1);
+    else
+      ::unsetenv(name);
   }
   ~ScopedEnv() {
-    if (Old) ::setenv(Name, Old->c_str(), 1);
-    else ::unsetenv(Name);
+    if (Old)
+      ::setenv(Name, Old->c_str(), 1);
+    else
+      ::unsetenv(Name);
   }
 
  private:
@@ -99,9 +102,9 @@ TEST_P(DataFolderNames, RefusesNamesThatLeaveTheFolder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DataFolderNames,
-                         ::testing::Values("", "/", "..", "/..", "../x.json", "/../x.json", "/a/b.json",
-                                           "//x.json", "a\\b.json", "x..json", ".", "/x\n.json",
-                                           std::string("/x\0.json", 8)));
+                         ::testing::Values("", "/", "..", "/..", "../x.json", "/../x.json",
+                                           "/a/b.json", "//x.json", "a\\b.json", "x..json", ".",
+                                           "/x\n.json", std::string("/x\0.json", 8)));
 
 TEST(DataFolder, AcceptsTheGameNamesWithOrWithoutTheLeadingSlash) {
   TempFolder temp;
@@ -148,7 +151,8 @@ TEST(DataFolder, FailedReplaceOfAFolderKeepsItAndLeavesNoTemporaryFile) {
 
   Status written = folder.Write("/p.json", "new");
   ASSERT_FALSE(written);
-  EXPECT_NE(written.ErrorMessage().find(temp / "p.json"), std::string::npos) << written.ErrorMessage();
+  EXPECT_NE(written.ErrorMessage().find(temp / "p.json"), std::string::npos)
+      << written.ErrorMessage();
   EXPECT_EQ(ReadTestFile(temp / "p.json/inside"), "kept");
   EXPECT_EQ(temp.Entries(), std::set<std::string>{"p.json"});
 }
@@ -179,7 +183,8 @@ TEST(DataFolder, WriteIntoAReadOnlyFolderFailsAndKeepsTheOldFile) {
   TempFolder temp;
   DataFolder folder = DataFolder::Open(temp.Path()).Value();
   ASSERT_TRUE(folder.Write("/p.json", "old"));
-  std::filesystem::permissions(temp.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  std::filesystem::permissions(
+      temp.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   EXPECT_FALSE(folder.Write("/p.json", "new"));
   EXPECT_EQ(folder.Read("/p.json").Value(), "old");
   EXPECT_EQ(temp.Entries(), std::set<std::string>{"p.json"});

@@ -1,11 +1,10 @@
-#include "platform/storage/FilePreferences.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <memory>
 
 #include "platform/runtime/Log.h"
+#include "platform/storage/FilePreferences.h"
 #include "platform/storage/MemoryPreferences.h"
 #include "support/TempFolder.h"
 

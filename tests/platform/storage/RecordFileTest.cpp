@@ -1,12 +1,11 @@
-#include "platform/storage/RecordFile.h"
-
 #include <gtest/gtest.h>
+#include <simdjson.h>
 
 #include <regex>
-#include <simdjson.h>
 
 #include "platform/runtime/Log.h"
 #include "platform/storage/CorruptFile.h"
+#include "platform/storage/RecordFile.h"
 #include "support/TempFolder.h"
 
 namespace zr {
@@ -87,13 +86,14 @@ TEST_P(RecordFileUnreadable, IsMovedAsideLoggedAndCountsAsMissing) {
   EXPECT_NE(line.Text.find(GetParam().Reason), std::string::npos) << line.Text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RecordFileUnreadable,
-                         ::testing::Values(BadCase{"NotJson", "{\"N\":5", "not valid JSON"},
-                                           BadCase{"Empty", "", "not valid JSON"},
-                                           BadCase{"Binary", std::string("\xff\x00\x01", 3), "not valid JSON"},
-                                           BadCase{"WrongShape", R"({"M":5})", "N is not a number"},
-                                           BadCase{"WrongType", R"({"N":"5"})", "N is not a number"}),
-                         [](const auto& info) { return std::string(info.param.Label); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RecordFileUnreadable,
+    ::testing::Values(BadCase{"NotJson", "{\"N\":5", "not valid JSON"},
+                      BadCase{"Empty", "", "not valid JSON"},
+                      BadCase{"Binary", std::string("\xff\x00\x01", 3), "not valid JSON"},
+                      BadCase{"WrongShape", R"({"M":5})", "N is not a number"},
+                      BadCase{"WrongType", R"({"N":"5"})", "N is not a number"}),
+    [](const auto& info) { return std::string(info.param.Label); });
 
 TEST(RecordFile, ASecondUnreadableFileNeverReplacesTheFirstCopy) {
   TempFolder temp;

@@ -1,9 +1,9 @@
-#include "platform/text/ArabicShaper.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
+
+#include "platform/text/ArabicShaper.h"
 
 namespace zr {
 namespace {
@@ -15,7 +15,9 @@ struct ShapeCase {
   std::string Display;  // left to right as drawn
 };
 
-void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+  *os << c.Name;
+}
 
 class ArabicShaperCases : public testing::TestWithParam<ShapeCase> {};
 
@@ -75,12 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"Lines", "\u0628\u062A\n\u062A\u0628", Board, "\uFE96\uFE91\n\uFE90\uFE97"},
         // invisible controls steer and vanish: zero-width non-joiner breaks the join
         ShapeCase{"ZeroWidthNonJoiner", "\u0628\u200C\u062A", Board, "\uFE95\uFE8F"},
-        ShapeCase{"Empty", "", Board, ""},
-        ShapeCase{"InvalidByte", "\xFF", Board, "\uFFFD"},
+        ShapeCase{"Empty", "", Board, ""}, ShapeCase{"InvalidByte", "\xFF", Board, "\uFFFD"},
         ShapeCase{"TruncatedSequence", "\u0628\xD8", Board, "\uFFFD\uFE8F"},
         // a surrogate is three bad bytes; the letter after it survives
-        ShapeCase{"EncodedSurrogate", "\xED\xA0\x80\u0628", Board,
-                  "\uFE8F\uFFFD\uFFFD\uFFFD"}),
+        ShapeCase{"EncodedSurrogate", "\xED\xA0\x80\u0628", Board, "\uFE8F\uFFFD\uFFFD\uFFFD"}),
     [](const testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.Name); });
 
 // Every output must be well-formed UTF-8, whatever came in.
@@ -88,10 +88,11 @@ bool IsWellFormedUtf8(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
     const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2
-                                     : lead >= 0xE0 && lead <= 0xEF     ? 3
-                                     : lead >= 0xF0 && lead <= 0xF4     ? 4
-                                                                        : 0;
+    std::size_t length = lead < 0x80                    ? 1
+                         : lead >= 0xC2 && lead <= 0xDF ? 2
+                         : lead >= 0xE0 && lead <= 0xEF ? 3
+                         : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                        : 0;
     if (length == 0 || i + length > text.size()) return false;
     for (std::size_t k = 1; k < length; ++k)
       if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;

@@ -1,6 +1,6 @@
-#include "platform/text/Utf16.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/text/Utf16.h"
 
 namespace zr {
 namespace {
@@ -36,7 +36,10 @@ TEST_P(Utf16BadInput, BecomesReplacementCharacters) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Utf16BadInput,
-    testing::Values(BadUtf8Case{"LoneContinuation", "a\x80" "b", u"a\uFFFDb"},
+    testing::Values(BadUtf8Case{"LoneContinuation",
+                                "a\x80"
+                                "b",
+                                u"a\uFFFDb"},
                     BadUtf8Case{"TruncatedAtEnd", "\xD9", u"\uFFFD"},
                     BadUtf8Case{"Overlong", "\xC0\xAF", u"\uFFFD\uFFFD"},
                     BadUtf8Case{"EncodedSurrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
@@ -46,7 +49,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Utf16, LoneSurrogatesBecomeReplacementCharacters) {
   const std::u16string lone = {u'a', char16_t(0xD800), u'b', char16_t(0xDC00)};
-  EXPECT_EQ(Utf16ToUtf8(lone), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+  EXPECT_EQ(Utf16ToUtf8(lone),
+            "a\xEF\xBF\xBD"
+            "b\xEF\xBF\xBD");
 }
 
 TEST(Utf16, ValidTextIsValid) {

@@ -17,10 +17,10 @@ TEST(ScreenMapping, FitsTheReferenceScreenWholeAndCentred) {
     Vec2 Offset;
   };
   const Case cases[] = {
-      {720, 1280, 1.0f, {0, 0}},      // the reference itself
-      {360, 640, 0.5f, {0, 0}},       // same aspect, smaller
-      {1440, 1280, 1.0f, {360, 0}},   // wide window: bars left and right
-      {720, 1680, 1.0f, {0, 200}},    // tall window: bars top and bottom
+      {720, 1280, 1.0f, {0, 0}},           // the reference itself
+      {360, 640, 0.5f, {0, 0}},            // same aspect, smaller
+      {1440, 1280, 1.0f, {360, 0}},        // wide window: bars left and right
+      {720, 1680, 1.0f, {0, 200}},         // tall window: bars top and bottom
       {0, 0, 1.0f / 1280, {0.21875f, 0}},  // degenerate sizes count as one pixel
   };
   for (const Case& c : cases) {
@@ -128,7 +128,8 @@ class GridLayoutTest : public UiFixture {
     for (int i = 0; i < count; ++i) {
       // The template carries the board's size; the layout gives each clone one cell.
       Template->GetComponent<RectTransform>()->SizeDelta = Board->Size();
-      Cells.push_back(Engine.Instantiate(*Template, &Board->gameObject()).GetComponent<RectTransform>());
+      Cells.push_back(
+          Engine.Instantiate(*Template, &Board->gameObject()).GetComponent<RectTransform>());
     }
   }
   Vec2 Position(int i) const { return Cells[static_cast<std::size_t>(i)]->WorldPosition(); }
@@ -194,7 +195,8 @@ TEST_F(GridLayoutTest, CornersAndAxesPlaceTheSameChild) {
     Layout->StartAxis = c.StartAxis;
     SCOPED_TRACE(static_cast<int>(c.Corner) * 10 + static_cast<int>(c.StartAxis));
     EXPECT_EQ(Cells[7]->WorldRect().Position(),
-              (Vec2{board.X + kCell * static_cast<float>(c.Column), board.Y + kCell * static_cast<float>(c.Row)}));
+              (Vec2{board.X + kCell * static_cast<float>(c.Column),
+                    board.Y + kCell * static_cast<float>(c.Row)}));
   }
 }
 

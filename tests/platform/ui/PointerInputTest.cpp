@@ -65,7 +65,8 @@ TEST_F(UiFixture, DrawOrderIsDepthFirstAndRaycastFindsTheTopmost) {
   });
   std::vector<std::string> names;
   for (const DrawItem& item : Canvas::DrawList(Engine)) names.push_back(item.Object->Name());
-  EXPECT_EQ(names, (std::vector<std::string>{"root", "back", "inner", "front", "label", "top", "overlay"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"root", "back", "inner", "front", "label", "top",
+                                             "overlay"}));
 
   EXPECT_EQ(Canvas::Raycast(Engine, {250, 250}), front);  // the label is no raycast target
   EXPECT_EQ(Canvas::Raycast(Engine, {20, 20}), overlay);  // the higher screen wins
@@ -93,7 +94,8 @@ TEST_F(UiFixture, AMaskClipsWhatLiesBelowItForDrawingAndHits) {
   });
   EXPECT_EQ(Canvas::Raycast(Engine, {200, 200}), large);
   EXPECT_EQ(Canvas::Raycast(Engine, {120, 120}), under) << "drawn there, but clipped away";
-  EXPECT_EQ(Canvas::Raycast(Engine, {260, 200}), under) << "inside the outer mask, outside the inner";
+  EXPECT_EQ(Canvas::Raycast(Engine, {260, 200}), under)
+      << "inside the outer mask, outside the inner";
   for (const DrawItem& item : Canvas::DrawList(Engine))
     if (item.Object == large) {
       EXPECT_EQ(item.Clip, (Rect{150, 150, 100, 100})) << "both masks, intersected";
@@ -174,7 +176,8 @@ class BinderInputTest : public UiFixture {
     StartScene("S", [&](Scene& scene) {
       GameObject& root = AddCanvas(scene, "root");
       for (int i = 0; i < 4; ++i) {
-        GameObject& cell = AddBox(root, "c" + std::to_string(i), {100.0f * static_cast<float>(i), 0, 100, 100});
+        GameObject& cell =
+            AddBox(root, "c" + std::to_string(i), {100.0f * static_cast<float>(i), 0, 100, 100});
         cell.AddComponent<Cell>(&Events);
         auto& binder = cell.AddComponent<TouchBinder>();
         binder.BindOperation(TouchEvent::Down, "OnDown");
@@ -210,8 +213,8 @@ TEST_F(BinderInputTest, AFlickInOneMoveReachesEveryCellItCrossesInOrder) {
   Input.PointerMove(0, {30, 50});  // back the other way, past the far edge of c0
   Input.PointerUp(0, {30, 50});
   InputFrame();
-  EXPECT_EQ(Events, (Journal{"down c0", "drag c1", "drag c2", "drag c3", "up c0", "down c3", "drag c2",
-                             "drag c1", "drag c0", "up c3"}));
+  EXPECT_EQ(Events, (Journal{"down c0", "drag c1", "drag c2", "drag c3", "up c0", "down c3",
+                             "drag c2", "drag c1", "drag c0", "up c3"}));
 }
 
 TEST_F(BinderInputTest, DisabledBinderIgnoresEvents) {
@@ -254,7 +257,8 @@ TEST_F(BinderInputTest, UnknownOperationIsLogged) {
   LogCapture capture;
   Binders[0]->BindOperation(TouchEvent::Down, "Nope");
   Tap({50, 50});
-  EXPECT_TRUE(capture.Contains(LogLevel::Error, "touch binder of c0: no component has the operation Nope"));
+  EXPECT_TRUE(
+      capture.Contains(LogLevel::Error, "touch binder of c0: no component has the operation Nope"));
   EXPECT_EQ(Events, (Journal{"down c0", "up c0"}));
 }
 

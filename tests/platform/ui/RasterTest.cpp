@@ -1,8 +1,8 @@
-#include "platform/ui/Raster.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "platform/ui/Raster.h"
 
 namespace zr {
 namespace {
@@ -42,13 +42,13 @@ TEST(Raster, PolygonsMayBeConcave) {
 TEST(Raster, ArcsCoverOnlyTheirSpanWithRoundEnds) {
   Raster picture(40, 40);
   picture.Arc(20, 20, 12, 0, 90, 3, kInk);  // from the right, clockwise on screen, to the bottom
-  EXPECT_FLOAT_EQ(picture.AlphaAt(32, 20), 1.0f);                 // 0 degrees
-  EXPECT_FLOAT_EQ(picture.AlphaAt(20, 32), 1.0f);                 // 90 degrees
+  EXPECT_FLOAT_EQ(picture.AlphaAt(32, 20), 1.0f);  // 0 degrees
+  EXPECT_FLOAT_EQ(picture.AlphaAt(20, 32), 1.0f);  // 90 degrees
   const int diagonal = 20 + static_cast<int>(12 / std::sqrt(2.0f));
-  EXPECT_GT(picture.AlphaAt(diagonal, diagonal), 0.5f);           // 45 degrees
-  EXPECT_FLOAT_EQ(picture.AlphaAt(20, 8), 0.0f);                  // 270 degrees: not in the span
-  EXPECT_FLOAT_EQ(picture.AlphaAt(8, 20), 0.0f);                  // 180 degrees
-  EXPECT_GT(picture.AlphaAt(32, 19), 0.3f);                       // the round end reaches past 0
+  EXPECT_GT(picture.AlphaAt(diagonal, diagonal), 0.5f);  // 45 degrees
+  EXPECT_FLOAT_EQ(picture.AlphaAt(20, 8), 0.0f);         // 270 degrees: not in the span
+  EXPECT_FLOAT_EQ(picture.AlphaAt(8, 20), 0.0f);         // 180 degrees
+  EXPECT_GT(picture.AlphaAt(32, 19), 0.3f);              // the round end reaches past 0
 }
 
 TEST(Raster, LinesAndShadows) {

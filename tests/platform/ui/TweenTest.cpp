@@ -22,7 +22,8 @@ class TweenTest : public UiFixture {
  protected:
   void SetUp() override {
     StartScene("S", [&](Scene& scene) {
-      Store = AddBox(AddCanvas(scene, "root"), "store", {0, 0, 100, 100}).GetComponent<RectTransform>();
+      Store =
+          AddBox(AddCanvas(scene, "root"), "store", {0, 0, 100, 100}).GetComponent<RectTransform>();
     });
     Store->LocalScale = {0, 0};
   }
