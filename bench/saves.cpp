@@ -51,6 +51,13 @@ void SaveProgress(benchmark::State& state) {
 }
 BENCHMARK(SaveProgress)->Arg(kGrids)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The JSON text alone, to tell the serialiser's share from the file system's.
+void SerialiseProgress(benchmark::State& state) {
+  const DataSaver saver = Progress();
+  for (auto _ : state) benchmark::DoNotOptimize(WriteRecord(saver));
+}
+BENCHMARK(SerialiseProgress)->Arg(kGrids)->Unit(benchmark::kMillisecond);
+
 void PlainWriteReference(benchmark::State& state) {
   const Folder folder;
   const std::string text = WriteRecord(Progress());

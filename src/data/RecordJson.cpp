@@ -276,9 +276,21 @@ void WriteRecord(JsonWriter& writer, const T& record) {
   WriteValue(writer, record);
 }
 
+// The progress record is written after every answer and is mostly its strings: make its
+// text in one allocation instead of letting it double its way up.
+template <JsonRecord T>
+void ReserveText(JsonWriter& writer, const T& record) {
+  if constexpr (std::same_as<T, DataSaver>) {
+    std::size_t bytes = 64 + record.Points.size() * 12;
+    for (const std::string& text : record.CharactersSaved) bytes += text.size() + 3;
+    writer.Reserve(bytes);
+  }
+}
+
 template <JsonRecord T>
 std::string WriteRecord(const T& record) {
   JsonWriter writer;
+  ReserveText(writer, record);
   WriteValue(writer, record);
   return writer.Take();
 }

@@ -8,30 +8,47 @@
 
 namespace zr {
 
+namespace {
+
+bool IsContinuationByte(unsigned char byte) {
+  return (byte & 0xC0) == 0x80;
+}
+
+// Bytes [from, end) that go into a JSON string as they are: printable ASCII other than the
+// quote and the backslash, and whole UTF-8 sequences. Two-byte sequences (all of Arabic) are
+// told apart inline; a progress file is almost only those.
+std::size_t PlainRunEnd(std::string_view text, std::size_t from) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  std::size_t i = from;
+  const std::size_t size = text.size();
+  while (i < size) {
+    const unsigned char byte = bytes[i];
+    if (byte < 0x80) {
+      if (byte < 0x20 || byte == '"' || byte == '\\') break;
+      ++i;
+    } else if (byte >= 0xC2 && byte <= 0xDF && i + 1 < size && IsContinuationByte(bytes[i + 1])) {
+      i += 2;
+    } else {
+      const std::size_t length = DecodeUtf8(text.substr(i)).Length;
+      if (length == 0) break;
+      i += length;
+    }
+  }
+  return i;
+}
+
+}  // namespace
+
 void AppendJsonString(std::string& out, std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
   out += '"';
-  std::size_t run_start = 0;
   std::size_t i = 0;
-  auto flush_run = [&] { out.append(text.data() + run_start, i - run_start); };
   while (i < text.size()) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\') {
-      ++i;
-      continue;
-    }
-    if (byte >= 0x80) {
-      const std::size_t length = DecodeUtf8(text.substr(i)).Length;
-      if (length != 0) {
-        i += length;
-        continue;
-      }
-      flush_run();
-      out += "\xEF\xBF\xBD";
-      run_start = ++i;
-      continue;
-    }
-    flush_run();
+    const std::size_t run_end = PlainRunEnd(text, i);
+    out.append(text.data() + i, run_end - i);
+    i = run_end;
+    if (i == text.size()) break;
+    const auto byte = static_cast<unsigned char>(text[i++]);
     switch (byte) {
       case '"':
         out += "\\\"";
@@ -55,13 +72,15 @@ void AppendJsonString(std::string& out, std::string_view text) {
         out += "\\t";
         break;
       default:
-        out += "\\u00";
-        out += kHex[byte >> 4];
-        out += kHex[byte & 0x0F];
+        if (byte >= 0x80) {  // not valid UTF-8
+          out += "\xEF\xBF\xBD";
+        } else {
+          out += "\\u00";
+          out += kHex[byte >> 4];
+          out += kHex[byte & 0x0F];
+        }
     }
-    run_start = ++i;
   }
-  flush_run();
   out += '"';
 }
 
