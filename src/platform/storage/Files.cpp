@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/storage/ReplacedFileRelease.h"
 #include "platform/storage/StorageAlerts.h"
 
 namespace zr {
@@ -41,6 +42,20 @@ bool WriteAll(int fd, std::string_view content) {
     content.remove_prefix(static_cast<size_t>(written));
   }
   return true;
+}
+
+// The file about to be replaced, held open so that the rename does not free its blocks on
+// this thread (see ReplacedFileRelease.h); -1 when there is none. Only a regular file is
+// held: O_NONBLOCK keeps a FIFO in its place from stalling the open.
+int HoldReplacedFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 // Some file systems cannot flush a folder; the rename is done then and nothing more can be had.
@@ -152,7 +167,13 @@ Status ReplaceFile(const std::string& path, std::string_view content) {
   int closed = ::close(fd);
   fd = -1;
   if (closed != 0) return fail("cannot write", errno);
-  if (::rename(temp.c_str(), path.c_str()) != 0) return fail("cannot replace", errno);
+  const int replaced = HoldReplacedFile(path);
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    const int error_number = errno;
+    if (replaced >= 0) ::close(replaced);
+    return fail("cannot replace", error_number);
+  }
+  CloseReplacedFileLater(replaced);
   if (!FlushFolder(folder))
     return PathError("replaced but cannot flush the folder of", path, errno);
   return Success();

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 
@@ -133,6 +135,27 @@ TEST(DataFolder, WriteReplacesTheContentAndLeavesNoTemporaryFile) {
   EXPECT_TRUE(folder.Exists("/p.json"));
   EXPECT_EQ(folder.Read("/p.json").Value(), "");
   EXPECT_EQ(temp.Entries(), std::set<std::string>{"p.json"});
+}
+
+// The file being replaced is held open across the rename; what stands at the path may be
+// something a plain open would wait on (a FIFO) or that a reader still has open.
+TEST(DataFolder, WriteReplacesWhatAReaderHoldsOrAFifoWithoutWaiting) {
+  TempFolder temp;
+  DataFolder folder = DataFolder::Open(temp.Path()).Value();
+  ASSERT_TRUE(folder.Write("/p.json", "old"));
+  FILE* reader = std::fopen((temp / "p.json").c_str(), "r");
+  ASSERT_NE(reader, nullptr);
+  ASSERT_TRUE(folder.Write("/p.json", "new"));
+  char seen[8] = {};
+  EXPECT_EQ(std::fread(seen, 1, sizeof seen - 1, reader), 3u);
+  EXPECT_STREQ(seen, "old") << "a reader keeps the file it opened";
+  std::fclose(reader);
+  EXPECT_EQ(folder.Read("/p.json").Value(), "new");
+
+  ASSERT_EQ(::mkfifo((temp / "f.json").c_str(), 0600), 0);
+  ASSERT_TRUE(folder.Write("/f.json", "data"));
+  EXPECT_EQ(folder.Read("/f.json").Value(), "data");
+  EXPECT_EQ(temp.Entries(), (std::set<std::string>{"f.json", "p.json"}));
 }
 
 TEST(DataFolder, ExistsIsFalseForAFolder) {
