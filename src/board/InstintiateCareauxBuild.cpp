@@ -75,7 +75,7 @@ std::int32_t* InstintiateCareaux::ScoreEntry() {
 }
 
 void InstintiateCareaux::SaveProgress() {
-  if (Persistent::instance) Persistent::instance->SaveDataSavedInGame();
+  if (Persistent::instance) Persistent::instance->SaveProgressAtFrameEnd();
 }
 
 void InstintiateCareaux::ResetCaption() {

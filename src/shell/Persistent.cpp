@@ -5,6 +5,7 @@
 #include "platform/cloud/CloudDatabase.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Task.h"
 #include "platform/storage/Files.h"
 
 namespace zr {
@@ -51,7 +52,12 @@ void Persistent::Start() {
   GameIsReady = false;
 }
 
+void Persistent::OnDisable() {
+  WritePendingProgress();
+}
+
 void Persistent::OnDestroy() {
+  WritePendingProgress();
   if (instance == this) instance = nullptr;
 }
 
@@ -93,8 +99,32 @@ void Persistent::LoadDataSaver() {
 }
 
 void Persistent::SaveDataSavedInGame() {
+  SavePending = false;
   Status written = ReplaceFile(savedDataPath, WriteRecord(dataSaver));
   if (!written) log::Error("progress not saved: " + written.ErrorMessage());
+}
+
+namespace {
+
+Task WriteProgressAtFrameEnd(Persistent& state) {
+  co_await WaitForEndOfFrame();
+  state.SaveDataSavedInGame();
+}
+
+}  // namespace
+
+void Persistent::SaveProgressAtFrameEnd() {
+  if (SavePending) return;
+  if (!IsLive()) {  // no task of its own would run
+    SaveDataSavedInGame();
+    return;
+  }
+  SavePending = true;
+  StartTask(WriteProgressAtFrameEnd(*this));
+}
+
+void Persistent::WritePendingProgress() {
+  if (SavePending) SaveDataSavedInGame();
 }
 
 void Persistent::SaveMirvelaToGame() {

@@ -67,6 +67,7 @@ class Persistent : public ComponentOf<Persistent> {
 
   void Awake() override;
   void Start() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
   void Passe();
@@ -74,10 +75,20 @@ class Persistent : public ComponentOf<Persistent> {
   void LoadDataSaver();
   void SaveDataSavedInGame();
   void SaveMirvelaToGame();
+  // The progress as it stands at the end of this frame, written once however many changes
+  // the frame makes (a hint fills a word letter by letter). What is pending is written
+  // at once when this object is disabled or destroyed, so leaving never drops it.
+  void SaveProgressAtFrameEnd();
+  bool ProgressSavePending() const { return SavePending; }
 
   // Makes the progress lists at least as long as the grids record, with empty strings and
   // zeros: grids may be added after a player's progress was first written.
   void ExtendProgressToGrids();
+
+ private:
+  void WritePendingProgress();
+
+  bool SavePending = false;
 };
 
 }  // namespace zr

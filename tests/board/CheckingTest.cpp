@@ -27,7 +27,9 @@ class CheckingTest : public BoardFixture {
     Swipe(a, b);
     Type(letters);
   }
+  // The progress file is written at the end of the frame that changed it.
   std::string SavedFile() {
+    Frame();
     Result<std::string> file = ReadWholeFile(Folder.Path() + "/DataSaveddd.json");
     return file ? file.Value() : std::string();
   }

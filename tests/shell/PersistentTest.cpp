@@ -113,6 +113,35 @@ TEST_F(PersistentTest, SavesExactlyTheRecordsInMemory) {
   EXPECT_TRUE(capture.Contains(LogLevel::Info, "MirvelaData saved in game"));
 }
 
+TEST_F(PersistentTest, ProgressChangedSeveralTimesInAFrameIsWrittenOnceAtItsEnd) {
+  Load("Persistent");
+  Persistent& persistent = *Persistent::instance;
+  persistent.dataSaver.CharactersSaved = {"0ب"};
+  persistent.dataSaver.Points = {1};
+  persistent.SaveProgressAtFrameEnd();
+  EXPECT_FALSE(FileExists(persistent.savedDataPath)) << "written at the frame's end";
+  persistent.dataSaver.CharactersSaved = {"تب"};
+  persistent.dataSaver.Points = {2};
+  persistent.SaveProgressAtFrameEnd();
+  EXPECT_TRUE(persistent.ProgressSavePending());
+  Frame();
+  EXPECT_FALSE(persistent.ProgressSavePending());
+  EXPECT_EQ(testing::ReadTestFile(persistent.savedDataPath), WriteRecord(persistent.dataSaver));
+}
+
+TEST_F(PersistentTest, APendingProgressSaveIsWrittenWhenItsObjectStops) {
+  Load("Persistent");
+  Persistent& persistent = *Persistent::instance;
+  persistent.dataSaver.Points = {9};
+  persistent.SaveProgressAtFrameEnd();
+  persistent.gameObject().SetActive(false);
+  EXPECT_EQ(testing::ReadTestFile(persistent.savedDataPath), WriteRecord(persistent.dataSaver));
+
+  persistent.dataSaver.Points = {10};
+  persistent.SaveProgressAtFrameEnd();  // no frame would run it: written at once
+  EXPECT_EQ(testing::ReadTestFile(persistent.savedDataPath), WriteRecord(persistent.dataSaver));
+}
+
 TEST_F(PersistentTest, AFailedSaveIsLoggedAndKeepsTheRecord) {
   LogCapture capture;
   Load("Persistent");
