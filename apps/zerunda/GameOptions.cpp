@@ -140,6 +140,17 @@ Result<GameOptions> ParseGameOptions(std::span<const std::string_view> args) {
           fault = Error{"--store takes PlayStoree, Ios or SumsangAndHuwawei, not '" +
                         std::string(value) + "'"};
       }
+    } else if (name == "--store-link" || name == "--developer-link") {
+      if (!(fault = take_value())) {
+        std::string& link = name == "--store-link" ? options.Links.Store : options.Links.Developer;
+        if (value == "none")
+          link.clear();
+        else if (IsWebAddress(value))
+          link = std::string(value);
+        else
+          fault = Error{std::string(name) + " takes an http:// or https:// address or none, not '" +
+                        std::string(value) + "'"};
+      }
     } else if (name == "--script") {
       if (!(fault = take_value())) options.Script = std::string(value);
     } else if (name == "--size") {
@@ -168,7 +179,7 @@ Result<GameOptions> ParseGameOptions(std::span<const std::string_view> args) {
 std::string GameOptionsHelp() {
   return "usage: zerunda [--data-dir DIR] [--cloud DB] [--offline] [--probe URL] [--test]\n"
          "               [--seed N] [--headless] [--script FILE|-] [--size WxH] [--assets DIR]\n"
-         "               [--ads KIND] [--store NAME]\n"
+         "               [--ads KIND] [--store NAME] [--store-link URL] [--developer-link URL]\n"
          "               [--accounts PROVIDER] [--client-id ID]\n"
          "\n"
          "  --data-dir DIR   the persistent data folder (default $XDG_DATA_HOME/zerunda,\n"
@@ -188,6 +199,10 @@ std::string GameOptionsHelp() {
          "loads)\n"
          "  --store NAME     the store the build is for: PlayStoree (default), Ios or\n"
          "                   SumsangAndHuwawei; sharing and rating are for PlayStoree only\n"
+         "  --store-link URL the game's store page, rated from the menu and shared (none: the\n"
+         "                   rate button is hidden)\n"
+         "  --developer-link URL  the developer's store page, the menu's more games (none: "
+         "hidden)\n"
          "  --accounts PROVIDER  the sign-in: local (profiles of this device) or oidc:ISSUER_URL\n"
          "                   (an OpenID Connect provider: https://, or http:// on this machine)\n"
          "  --client-id ID   the OAuth client ID given to the OpenID Connect provider\n"

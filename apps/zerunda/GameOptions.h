@@ -2,7 +2,7 @@
 // The game's command line:
 //   zerunda [--data-dir DIR] [--cloud DB] [--offline] [--probe URL] [--test] [--seed N]
 //           [--headless] [--script FILE|-] [--size WxH] [--assets DIR] [--ads KIND]
-//           [--store NAME]
+//           [--store NAME] [--store-link URL|none] [--developer-link URL|none]
 //           [--accounts local|oidc:URL]
 // Options may also be written --name=value. A repeated option keeps its last value.
 

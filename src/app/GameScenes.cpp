@@ -14,13 +14,17 @@ void RegisterGameScenes(Runtime& runtime, const GameSettings& settings, const As
   persistent.BuiltInProgress = ReadBuiltInProgress(assets);
   persistent.test = settings.Test ? Test::Yes : Test::No;
   persistent.store = settings.store;
+  persistent.Links = settings.Links;
   persistent.PicturesFolder = assets.File("pictures");
   persistent.ProfilesStayOnDevice = settings.Accounts == AccountsProvider::Local &&
                                     settings.Cloud != "local" &&
                                     !settings.Cloud.starts_with("local:");
   runtime.RegisterScene(std::string(kPersistentSceneName),
                         [persistent](Scene& scene) { BuildPersistentScene(scene, persistent); });
-  runtime.RegisterScene(std::string(kGameSceneName), [](Scene& scene) { BuildGameScene(scene); });
+  GameSceneSettings game;
+  game.DeveloperPage = settings.Links.Developer;
+  runtime.RegisterScene(std::string(kGameSceneName),
+                        [game](Scene& scene) { BuildGameScene(scene, game); });
 }
 
 void StartGame(Runtime& runtime, GameServices& services, const GameSettings& settings) {

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "scenes/StoreLinks.h"
+
 namespace zr {
 
 // Where the ads come from: the game's own (house) ads, or none at all (every load fails).
@@ -28,6 +30,7 @@ struct GameSettings {
   std::string AccountsIssuer;                // Oidc: https://, or http:// on this machine
   std::string ClientId = "zerunda-desktop";  // the OAuth client given to an OpenID Connect provider
   AdKind Ads = AdKind::House;
+  StoreLinks Links;  // the store pages; an empty one hides its buttons
 };
 
 }  // namespace zr

@@ -72,6 +72,8 @@ class InstintiateCareaux : public ComponentOf<InstintiateCareaux> {
   static std::int32_t CurrentCareauxToUse;
   std::int32_t NumberCharacterToWrite = -1;
   std::vector<std::string> TashihListToView;
+  // The running score when the shown grid was built: what the grid has won since then.
+  std::int32_t ScoreWhenBuilt = 0;
   float width = 0;
   float height = 0;
   SoundPlayer* source = nullptr;

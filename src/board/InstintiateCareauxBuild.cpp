@@ -108,6 +108,7 @@ void InstintiateCareaux::NewRectTransform() {
   ResetCaption();
 
   ForgetGrid();
+  ScoreWhenBuilt = Demarage::ScorGenerale;
   const Level* grid = CurrentGrid();
   if (!grid) {
     SetLabel(Question, ShapeArabic(InstintiateCareaux::kGridCannotBePlayed));

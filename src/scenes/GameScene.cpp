@@ -25,8 +25,12 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TouchBinder.h"
 #include "scenes/GameClips.h"
+#include "scenes/HideWithoutLink.h"
 #include "scenes/Palette.h"
 #include "scenes/PromoPanel.h"
+#include "scenes/QuitConfirm.h"
+#include "scenes/SeriesSolvedNotice.h"
+#include "scenes/SuccessCard.h"
 #include "scenes/WarningLine.h"
 #include "share/BoardPan.h"
 #include "share/PanZoom.h"
@@ -36,6 +40,7 @@
 #include "shell/Demarage.h"
 #include "shell/Hideer.h"
 #include "shell/LoadNew.h"
+#include "shell/Persistent.h"
 #include "shell/PlayManager.h"
 
 namespace zr {
@@ -367,12 +372,7 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
   Text& title = Label(menu, "Title", {0, 110, kScreenWidth, 120}, ShapeArabic("كلمات متقاطعة"),
                       typesize::Title, palette::Text);
   title.Bold = true;
-  GameObject& notice = Panel(menu, "AllSolvedNotice", {60, 250, kScreenWidth - 120, 120},
-                             palette::Panel, sprite::Panel);
-  Label(notice, "Text", {24, 0, kScreenWidth - 168, 120},
-        ShapeArabic("أحسنت! حللت كل الشبكات، وشبكات جديدة في الطريق"), typesize::Body,
-        palette::Text);
-  notice.SetActive(false);
+  GameObject& notice = BuildSeriesSolvedNotice(menu, {40, 234, kScreenWidth - 80, 150}, controller);
   GameObject& play_all = ActionButton(menu, "PlayAll", {160, 400, 400, 96}, controller, "PlayAll",
                                       "كل الشبكات", palette::Accent);
   ActionButton(menu, "PlayToday", {160, 516, 400, 96}, controller, "PlayToday", "شبكة اليوم",
@@ -413,14 +413,22 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
   menu.AddComponent<ControllNew>().LoaderButton = &new_grids;
 
   // Rating and the developer's page exist only in the main store.
-  IconButton(menu, "RateButton", {80, 1000, 80, 80}, controller, "Rate", sprite::Star)
-      .AddComponent<Hideer>();
-  IconButton(menu, "MoreButton", {200, 1000, 80, 80}, controller, "More", sprite::More)
-      .AddComponent<Hideer>();
+  // A link the build leaves unset hides its button.
+  GameObject& rate =
+      IconButton(menu, "RateButton", {80, 1000, 80, 80}, controller, "Rate", sprite::Star);
+  rate.AddComponent<Hideer>();
+  rate.AddComponent<HideWithoutLink>().Link = [] {
+    return Persistent::instance ? Persistent::instance->LinkStore : std::string();
+  };
+  GameObject& more =
+      IconButton(menu, "MoreButton", {200, 1000, 80, 80}, controller, "More", sprite::More);
+  more.AddComponent<Hideer>();
+  more.AddComponent<HideWithoutLink>().Link = [&controller] { return controller.DeveloperPage; };
   GameObject& promo_button =
       Panel(menu, "PromoButton", {320, 1000, 80, 80}, palette::Text, sprite::Apps);
   BuildLoginBadge(menu, {440, 1000, 80, 80});
-  IconButton(menu, "QuitButton", {560, 1000, 80, 80}, controller, "Quit", sprite::Quit);
+  GameObject& quit_button =
+      Panel(menu, "QuitButton", {560, 1000, 80, 80}, palette::Text, sprite::Quit);
   // The greetings: the player's name and the word for welcome above the title, and the game's
   // English welcome line at the foot.
   Label(menu, "NameCollecter", {0, 40, kScreenWidth, 60}, "", typesize::Body, palette::TextMuted)
@@ -432,16 +440,8 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
       welcome, "Label", {0, 0, kScreenWidth, 40}, "", typesize::Caption, palette::TextMuted));
 
   // ---- panels over the board ----
-  GameObject& success = FullScreen(root, "SuccesPanel", palette::Overlay);
-  GameObject& success_card =
-      Panel(success, "Card", {80, 420, kScreenWidth - 160, 360}, palette::Panel, sprite::Panel);
-  Label(success_card, "Title", {0, 40, kScreenWidth - 160, 100}, ShapeArabic("أحسنت!"),
-        typesize::Heading, palette::Text);
-  ActionButton(success_card, "NextLevelButton", {110, 220, kScreenWidth - 380, 96}, controller,
-               "NextLevel", "التالي", palette::Accent);
-  Share& card_share =
-      AddShareButton(success_card, "ShareButton", {kScreenWidth - 250, 236, 64, 64}, controller);
-  success.SetActive(false);
+  const SuccessPanel success = BuildSuccessPanel(root, controller, board);
+  Share& card_share = AddShareButton(*success.Card, "ShareButton", success.ShareButton, controller);
 
   GameObject& confirm = FullScreen(root, "DelleteAllPanel", palette::Overlay);
   GameObject& confirm_card =
@@ -485,7 +485,7 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
 
   board.AideOuPanel = &help;
   board.InterstitialInWay = &interstitial;
-  controller.SuccesPanel = &success;
+  controller.SuccesPanel = success.Panel;
   controller.Menu = &menu;
   controller.MirvelaPanel = &board_panel;
   controller.instintiateCareaux = &board;
@@ -495,6 +495,7 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
   ShareNotice& share_notice = BuildShareNotice(root);
   bar_share.notice = &share_notice;
   card_share.notice = &share_notice;
+  AskBeforeQuitting(quit_button, root, controller, "Quit");
   BuildWarningLine(root);
 }
 

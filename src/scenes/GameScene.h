@@ -23,9 +23,9 @@ inline constexpr std::string_view kGameSceneName = "Game";
 
 // Names of the panels the scene shows and hides (the script driver's `shown`).
 inline constexpr std::string_view kGamePanels[] = {
-    "Menu",         "AllSolvedNotice", "LoadNewButton", "MirvelaPanel", "QuestionPanel",
-    "ClavierPanel", "DelleteAllPanel", "SuccesPanel",   "AideOuPanel",  "InterstitialInWay",
-    "PromoPanel",   "HouseAdCard",     "ShareNotice"};
+    "Menu",         "AllSolvedNotice", "LoadNewButton", "MirvelaPanel",    "QuestionPanel",
+    "ClavierPanel", "DelleteAllPanel", "SuccesPanel",   "AideOuPanel",     "InterstitialInWay",
+    "PromoPanel",   "HouseAdCard",     "ShareNotice",   "QuitConfirmPanel"};
 
 class TouchBinder;
 

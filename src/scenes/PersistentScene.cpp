@@ -20,8 +20,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "scenes/HideWithoutLink.h"
 #include "scenes/HouseAdLayer.h"
 #include "scenes/Palette.h"
+#include "scenes/QuitConfirm.h"
 #include "scenes/WarningLine.h"
 #include "shell/DataSaved_Loader.h"
 #include "shell/FirstSliser.h"
@@ -62,11 +64,11 @@ constexpr std::string_view kTileLetters[] = {"ك", "ل", "م", "ا", "ت"};
 void Configure(Persistent& persistent, const PersistentSceneSettings& settings) {
   persistent.store = settings.store;
   persistent.test = settings.test;
-  persistent.LinkStore = "https://zerunda.example/store/zerunda";
-  persistent.Link_Mirvela_Classic = "https://zerunda.example/store/zerunda-classic";
-  persistent.Link_Mirvela_Arabe = "https://zerunda.example/store/zerunda-arabic";
-  persistent.Link_Mirvela_Photos = "https://zerunda.example/store/zerunda-photos";
-  persistent.Link_Mirvela_Francais = "https://zerunda.example/store/zerunda-francais";
+  persistent.LinkStore = settings.Links.Store;
+  persistent.Link_Mirvela_Classic = settings.Links.Classic;
+  persistent.Link_Mirvela_Arabe = settings.Links.Arabe;
+  persistent.Link_Mirvela_Photos = settings.Links.Photos;
+  persistent.Link_Mirvela_Francais = settings.Links.Francais;
   persistent.message.Not = kMessage;
 }
 
@@ -246,7 +248,7 @@ StartScreen BuildStartScreen(GameObject& canvas, Persistent& persistent,
                              const PersistentSceneSettings& settings, Account_Manager& manager,
                              GoogleSignInDemo& flow) {
   GameObject& start = Stretched(canvas, "StartScreen");
-  IconButton(start, "QuitButton", 64.0f, 64.0f, 64.0f, sprite::Quit).Bind(manager, "Quit");
+  Button& quit = IconButton(start, "QuitButton", 64.0f, 64.0f, 64.0f, sprite::Quit);
   BuildTiles(start, 130.0f, 72.0f, 10.0f);
   Label(Placed(start, "Title", 360.0f, 222.0f, 660.0f, 90.0f), ShapeArabic(kTitle), typesize::Title,
         palette::Text, true);
@@ -289,17 +291,24 @@ StartScreen BuildStartScreen(GameObject& canvas, Persistent& persistent,
 
   // The sister editions, as their stores name them.
   GameObject& editions = Placed(start, "Editions", 360.0f, 1040.0f, 640.0f, 56.0f);
-  constexpr std::pair<std::string_view, const char*> kEditions[] = {
-      {"To_Classic_Mirvela", "Classic"},
-      {"To_Arabic_Mirvela", "عربي"},
-      {"To_Photos_Mirvela", "صور"},
-      {"To_Francais_Mirvela", "Français"}};
+  struct Edition {
+    std::string_view Operation;
+    const char* Caption;
+    std::string Persistent::*Link;
+  };
+  const Edition kEditions[] = {
+      {"To_Classic_Mirvela", "Classic", &Persistent::Link_Mirvela_Classic},
+      {"To_Arabic_Mirvela", "عربي", &Persistent::Link_Mirvela_Arabe},
+      {"To_Photos_Mirvela", "صور", &Persistent::Link_Mirvela_Photos},
+      {"To_Francais_Mirvela", "Français", &Persistent::Link_Mirvela_Francais}};
   for (std::size_t i = 0; i < std::size(kEditions); ++i) {
     Button& edition =
-        CaptionedButton(editions, std::string(kEditions[i].first), 80.0f + 160.0f * i, 28.0f,
-                        148.0f, 56.0f, palette::ButtonFace, kEditions[i].second, palette::Text);
+        CaptionedButton(editions, std::string(kEditions[i].Operation), 80.0f + 160.0f * i, 28.0f,
+                        148.0f, 56.0f, palette::ButtonFace, kEditions[i].Caption, palette::Text);
     edition.GetComponent<Text>()->FontSize = typesize::Caption;
-    edition.Bind(manager, std::string(kEditions[i].first));
+    edition.Bind(manager, std::string(kEditions[i].Operation));
+    edition.gameObject().AddComponent<HideWithoutLink>().Link =
+        [&persistent, link = kEditions[i].Link] { return persistent.*link; };
   }
 
   // The diagnostic lines only grow: they are shown in test builds, and kept (for the dump) in all.
@@ -312,6 +321,8 @@ StartScreen BuildStartScreen(GameObject& canvas, Persistent& persistent,
   // Above the banner's strip.
   Label(Placed(start, "Footer", 360.0f, 1240.0f - kBannerStripHeight - 40.0f, 400.0f, 40.0f),
         "Zerunda", typesize::Caption, palette::TextMuted);
+  // Over the whole screen.
+  AskBeforeQuitting(quit.gameObject(), canvas, manager, "Quit");
   return {&start, &spinner};
 }
 

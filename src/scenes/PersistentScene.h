@@ -25,6 +25,7 @@
 #include "platform/ads/AdSettings.h"
 #include "platform/runtime/Scene.h"
 #include "platform/storage/AssetFolder.h"
+#include "scenes/StoreLinks.h"
 #include "shell/Persistent.h"
 
 namespace zr {
@@ -33,7 +34,8 @@ inline constexpr std::string_view kPersistentSceneName = "Persistent";
 
 // Names of the panels the first scene shows and hides (the script driver's `shown`).
 inline constexpr std::string_view kPersistentPanels[] = {
-    "StartScreen", "DSP", "Loading_Panel", "SignInForm", "LoginPanel", "RegistrationPanel"};
+    "StartScreen",     "DSP", "Loading_Panel", "SignInForm", "LoginPanel", "RegistrationPanel",
+    "QuitConfirmPanel"};
 
 struct PersistentSceneSettings {
   // The text of the built-in progress asset (ReadBuiltInProgress()).
@@ -46,6 +48,7 @@ struct PersistentSceneSettings {
   // Local profiles while the cloud is a server: their progress stays on this device.
   bool ProfilesStayOnDevice = false;
   AdSettings Ads{};  // the ad controller's unit IDs and request keyword
+  StoreLinks Links{};
 };
 
 // The built-in progress asset (AssetFolder::kProgressFile). When it cannot be read the error is

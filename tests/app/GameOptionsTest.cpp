@@ -61,6 +61,18 @@ TEST(GameOptions, EveryOptionInBothForms) {
             AccountsProvider::Local);
 }
 
+TEST(GameOptions, StoreLinksAreWebAddressesOrNone) {
+  const GameOptions defaults = Parse({}).Value();
+  EXPECT_EQ(defaults.Links.Store, StoreLinks{}.Store);
+  EXPECT_EQ(defaults.Links.Developer, StoreLinks{}.Developer);
+  Result<GameOptions> set =
+      Parse({"--store-link", "https://store.example/z", "--developer-link=none"});
+  ASSERT_TRUE(set) << set.ErrorMessage();
+  EXPECT_EQ(set.Value().Links.Store, "https://store.example/z");
+  EXPECT_EQ(set.Value().Links.Developer, "") << "none: the button is hidden";
+  EXPECT_EQ(set.Value().Links.Classic, StoreLinks{}.Classic);
+}
+
 TEST(GameOptions, AccountsTakeLocalOrAnOidcIssuer) {
   EXPECT_EQ(Parse({}).Value().Accounts, AccountsProvider::Local);
   Result<GameOptions> oidc = Parse({"--accounts", "oidc:http://127.0.0.1:8080"});
@@ -118,6 +130,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgs{{"--ads", "admob"}, "--ads takes house or none, not 'admob'"},
         BadArgs{{"--store", "playstoree"},
                 "--store takes PlayStoree, Ios or SumsangAndHuwawei, not 'playstoree'"},
+        BadArgs{{"--store-link", "javascript:alert(1)"},
+                "--store-link takes an http:// or https:// address or none, not "
+                "'javascript:alert(1)'"},
+        BadArgs{{"--developer-link", "file:///etc/passwd"},
+                "--developer-link takes an http:// or https:// address or none, not "
+                "'file:///etc/passwd'"},
         BadArgs{{"--accounts", "google"},
                 "--accounts takes local or oidc:ISSUER_URL, not 'google'"},
         // Tokens and keys fetched in the clear from another machine could be anyone's.
@@ -132,9 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(GameOptions, HelpListsEveryOption) {
   std::string help = GameOptionsHelp();
-  for (const char* option :
-       {"--data-dir", "--cloud", "--offline", "--probe", "--test", "--seed", "--headless",
-        "--script", "--size", "--ads", "--store", "--accounts", "--client-id"})
+  for (const char* option : {"--data-dir", "--cloud", "--offline", "--probe", "--test", "--seed",
+                             "--headless", "--script", "--size", "--ads", "--store", "--store-link",
+                             "--developer-link", "--accounts", "--client-id"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

@@ -27,6 +27,7 @@
 #include "platform/ui/PointerInput.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenMapping.h"
+#include "platform/ui/Text.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameScriptHooks.h"
 #include "shell/Demarage.h"
@@ -223,6 +224,98 @@ TEST_F(GameSceneTest, StartingTheGridOverIsAskedFirst) {
   EXPECT_EQ(Persistent::instance->dataSaver.CharactersSaved[0], "");
   for (Careau* cell : App.Engine().FindObjectOfType<InstintiateCareaux>()->BlanCareaux)
     EXPECT_TRUE(cell->IsEmpty());
+}
+
+TEST_F(GameSceneTest, QuitAsksFirstAndATapBesideTheCardKeepsPlaying) {
+  Start(test::LevelsOf({grids::Ring()}), test::FreshProgress(1));
+  Scene& scene = *App.Engine().ActiveScene();
+  GameObject& panel = *scene.FindObject("QuitConfirmPanel");
+  // The menu's quit button only asks.
+  EXPECT_NE(Run("click Demarage.Quit\n"), 0) << "no exit button before the question";
+  ASSERT_EQ(Run("click QuitConfirm.Ask\nframes 1\n"), 0) << Errors;
+  EXPECT_TRUE(panel.ActiveSelf());
+  EXPECT_FALSE(Links.QuitRequested());
+  ASSERT_EQ(Run("click QuitConfirm.Stay\nframes 1\n"), 0) << Errors;
+  EXPECT_FALSE(panel.ActiveSelf());
+
+  // A press on the card keeps it; a press beside it closes it.
+  ASSERT_EQ(Run("click QuitConfirm.Ask\nframes 1\n"), 0) << Errors;
+  const Rect card = panel.FindChild("QuitConfirmCard")->GetComponent<RectTransform>()->WorldRect();
+  const Vec2 on_card{card.X + 20, card.Y + 20};
+  const Vec2 beside{card.X + 20, card.Y - 60};
+  for (auto [where, stays] : {std::pair{on_card, true}, std::pair{beside, false}}) {
+    App.Input().PointerDown(PointerInput::kMainFinger, where);
+    App.RunFrame();
+    App.Input().PointerUp(PointerInput::kMainFinger, where);
+    App.RunFrame();
+    EXPECT_EQ(panel.ActiveSelf(), stays);
+  }
+  EXPECT_FALSE(Links.QuitRequested());
+
+  ASSERT_EQ(Run("click QuitConfirm.Ask\nclick Demarage.Quit\n"), 0) << Errors;
+  EXPECT_TRUE(Links.QuitRequested());
+}
+
+TEST_F(GameSceneTest, TheSuccessCardCountsTheGridAndItsPointsAndLeavesTheGridInSight) {
+  DataSaver progress = test::FreshProgress(2);
+  progress.CharactersSaved[1] = "كتبل0حم00";  // the second grid lacks ط and ر
+  Start(test::LevelsOf({grids::Ring(), grids::Ring()}), progress);
+  Prefs.SetInt("MyScor", 40);
+  Prefs.SetInt("MyIndexAllll", 1);
+  App.Engine().LoadScene("Game");  // the controller reads the preferences as it starts
+  App.RunFrame();
+  ASSERT_EQ(Run("click Demarage.PlayAll\nframes 2\nswipe 6 7\ntype طر\nframes 2\n"), 0) << Errors;
+  Scene& scene = *App.Engine().ActiveScene();
+  GameObject& panel = *scene.FindObject("SuccesPanel");
+  ASSERT_TRUE(panel.ActiveSelf());
+  auto value = [&](std::string_view stat) {
+    return panel.FindChild("Card")
+        ->FindChild(stat)
+        ->FindChild("Value")
+        ->GetComponent<Text>()
+        ->Value;
+  };
+  EXPECT_EQ(value("GridStat"), "2") << "counted from 1";
+  EXPECT_EQ(value("WonStat"), "+2");
+  EXPECT_EQ(value("TotalStat"), "42");
+  // Nothing of the solved board is under the card.
+  const Rect card = panel.FindChild("Card")->GetComponent<RectTransform>()->WorldRect();
+  const Rect board = scene.FindObject("Board")->GetComponent<RectTransform>()->WorldRect();
+  EXPECT_GE(card.Y, board.Y + board.Height);
+  EXPECT_LE(card.Y + card.Height, ScreenMapping::kLayoutHeight - kBannerStripHeight);
+  ASSERT_EQ(Run("click Demarage.NextLevel\nframes 1\n"), 0) << Errors;
+}
+
+TEST_F(GameSceneTest, TheMenuSaysSoEveryTimeOnceEveryGridIsSolved) {
+  DataSaver progress = test::FreshProgress(2);
+  progress.CharactersSaved = {"كتبل0حمطر", "كتبل0حمط0"};
+  Start(test::LevelsOf({grids::Ring(), grids::Ring()}), progress);
+  auto notice_shown = [&] {
+    Output.str("");
+    EXPECT_EQ(Run("dump\n"), 0) << Errors;
+    return Output.str().find("\"AllSolvedNotice\"") != std::string::npos;
+  };
+  EXPECT_FALSE(notice_shown()) << "grid 2 is not solved yet";
+
+  // The last word of the last grid: the next button finds no grid after it.
+  ASSERT_EQ(Run("click Demarage.PlayToday\nframes 2\nswipe 6 7\ntype ر\nframes 2\n"
+                "click Demarage.NextLevel\nframes 2\n"),
+            0)
+      << Errors;
+  EXPECT_TRUE(notice_shown());
+  // Each return to the menu says it again, and the notice offers today's grid and a random one.
+  for (const char* offer : {"Demarage.PlayToday", "Demarage.PlayRandom"}) {
+    ASSERT_EQ(Run(std::string("click ") + offer + "\nframes 2\n"), 0) << Errors;
+    EXPECT_FALSE(notice_shown()) << "on the board";
+    ASSERT_EQ(Run("click Demarage.Homee\nframes 2\n"), 0) << Errors;
+    EXPECT_TRUE(notice_shown()) << offer;
+  }
+  App.Engine().LoadScene("Game");
+  App.RunFrame();
+  EXPECT_TRUE(notice_shown()) << "in a new game scene too";
+  Scene& scene = *App.Engine().ActiveScene();
+  for (const char* offer : {"SolvedPlayToday", "SolvedPlayRandom"})
+    EXPECT_TRUE(scene.FindObject(offer)->GetComponent<Button>()->IsPressable()) << offer;
 }
 
 TEST_F(GameSceneTest, PlayButtonIconIsIdleWhenTheMenuComesBack) {
@@ -435,12 +528,36 @@ INSTANTIATE_TEST_SUITE_P(GameScene, BoardSizeTest,
 class StoreButtonsTest : public GameSceneTest, public ::testing::WithParamInterface<Store> {};
 
 TEST_P(StoreButtonsTest, RateAndMoreShowOnlyForTheMainStore) {
-  Start(test::LevelsOf({grids::Ring()}), test::FreshProgress(1),
-        [](Persistent& state) { state.store = GetParam(); });
+  Start(test::LevelsOf({grids::Ring()}), test::FreshProgress(1), [](Persistent& state) {
+    state.store = GetParam();
+    state.LinkStore = "https://store.example/zerunda";
+  });
   const int expected = GetParam() == Store::PlayStoree ? 0 : 1;
   EXPECT_EQ(Run("click Demarage.Rate\n"), expected) << Errors;
   EXPECT_EQ(Run("click Demarage.More\n"), expected) << Errors;
-  EXPECT_EQ(Run("click Demarage.Quit\n"), 0) << "the other buttons stay: " << Errors;
+  EXPECT_EQ(Run("click QuitConfirm.Ask\n"), 0) << "the other buttons stay: " << Errors;
+}
+
+TEST_F(GameSceneTest, AStoreLinkLeftUnsetHidesItsButton) {
+  struct Case {
+    std::string store_link;
+    std::string developer_page;
+    bool rate_shown, more_shown;
+  };
+  Start(test::LevelsOf({grids::Ring()}), test::FreshProgress(1));
+  for (const Case& c : {Case{"", "https://store.example/dev", false, true},
+                        Case{"https://store.example/zerunda", "", true, false}}) {
+    App.Engine().RegisterScene("Game", [&c](Scene& scene) {
+      BuildGameScene(scene, GameSceneSettings{.DeveloperPage = c.developer_page});
+    });
+    Persistent::instance->LinkStore = c.store_link;
+    App.Engine().LoadScene("Game");
+    App.RunFrame();
+    EXPECT_EQ(Run("click Demarage.Rate\n") == 0, c.rate_shown) << c.store_link;
+    EXPECT_EQ(Run("click Demarage.More\n") == 0, c.more_shown) << c.developer_page;
+  }
+  EXPECT_EQ(Links.OpenedLinks(), (std::vector<std::string>{"https://store.example/dev",
+                                                           "https://store.example/zerunda"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(GameScene, StoreButtonsTest,

@@ -53,8 +53,8 @@ bool IsPlayable(const Tone& tone) {
 }
 
 // Equal-tempered pitches used below.
-constexpr double E3 = 164.81, A3 = 220.00, C5 = 523.25, E5 = 659.26, G5 = 783.99, A5 = 880.00,
-                 B5 = 987.77, C6 = 1046.50;
+constexpr double A4 = 440.00, C5 = 523.25, E5 = 659.26, G5 = 783.99, A5 = 880.00, B5 = 987.77,
+                 C6 = 1046.50;
 
 }  // namespace
 
@@ -112,11 +112,15 @@ AudioClip SynthGameClip(GameClip clip) {
                {0.11, 0.45, 2 * B5, 0, 0.2, 0.004, Sine}};
       peak = 0.45;
       break;
-    case GameClip::WrangAnswer:  // A3 sinking onto E3; a slightly detuned twin gives a soft buzz
-      tones = {{0.00, 0.20, A3, A3 * 0.96, 1.0, 0.010, Triangle},
-               {0.00, 0.20, A3 + 2.5, A3 * 0.96 + 2.5, 0.6, 0.010, Triangle},
-               {0.16, 0.30, E3, E3 * 0.95, 1.0, 0.012, Triangle},
-               {0.16, 0.30, E3 + 2.0, E3 * 0.95 + 2.0, 0.6, 0.012, Triangle}};
+    case GameClip::WrangAnswer:
+      // A buzzy step down, E5 onto A4: a detuned twin buzzes, the octave keeps it clear on a
+      // phone speaker, which drops everything low.
+      tones = {{0.00, 0.20, E5, E5 * 0.96, 1.0, 0.010, Triangle},
+               {0.00, 0.20, E5 + 4.0, E5 * 0.96 + 4.0, 0.6, 0.010, Triangle},
+               {0.00, 0.20, 2 * E5, 2 * E5 * 0.96, 0.25, 0.010, Sine},
+               {0.16, 0.30, A4, A4 * 0.95, 1.0, 0.012, Triangle},
+               {0.16, 0.30, A4 + 3.0, A4 * 0.95 + 3.0, 0.6, 0.012, Triangle},
+               {0.16, 0.30, 2 * A4, 2 * A4 * 0.95, 0.3, 0.012, Sine}};
       peak = 0.42;
       break;
     case GameClip::DelleteOneCharacter:
@@ -134,9 +138,10 @@ AudioClip SynthGameClip(GameClip clip) {
                {0.0, 0.10, 2 * A5, 2 * A5 * 1.12, 0.15, 0.004, Sine}};
       peak = 0.3;
       break;
-    case GameClip::WrangSelected:  // a falling low sine, a little body from a triangle
-      tones = {{0.0, 0.16, 160.0, 70.0, 1.0, 0.003, Sine},
-               {0.0, 0.12, 120.0, 60.0, 0.3, 0.003, Triangle}};
+    case GameClip::WrangSelected:
+      // A dull knock that falls from the middle register; its octave carries it on a phone.
+      tones = {{0.0, 0.16, 520.0, 330.0, 1.0, 0.003, Triangle},
+               {0.0, 0.12, 1040.0, 660.0, 0.35, 0.003, Sine}};
       peak = 0.45;
       break;
     case GameClip::KeyClick:

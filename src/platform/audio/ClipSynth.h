@@ -32,11 +32,11 @@ AudioClip SynthTones(std::string name, std::span<const Tone> tones, double peak,
 // The board's `Selected` clip is the controller's `Selected`.
 enum class GameClip {
   SuccesAnswer,         // bright rising two-note chime
-  WrangAnswer,          // soft low step down
+  WrangAnswer,          // buzzy step down in the middle register
   DelleteOneCharacter,  // short soft tick
   SuccesLevel,          // happy arpeggio, about a second
   Selected,             // very short blip; its length paces the selection display
-  WrangSelected,        // short dull thud
+  WrangSelected,        // short dull knock
   KeyClick,             // the on-screen keys; its length delays each typed letter
 };
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <string>
+#include <vector>
 
 #include "platform/audio/ClipSynth.h"
 
@@ -62,6 +65,52 @@ INSTANTIATE_TEST_SUITE_P(
                     ClipCase{GameClip::WrangSelected, "WrangSelected", 0.08, 0.25},
                     ClipCase{GameClip::KeyClick, "KeyClick", 0.03, 0.07}),
     [](const testing::TestParamInfo<ClipCase>& info) { return std::string(info.param.Name); });
+
+// What a phone speaker leaves of a clip: little below 400 Hz. A fourth-order Butterworth
+// high-pass (two biquads) over the samples, as fractions of full scale.
+std::vector<double> PhoneSpeaker(const AudioClip& clip) {
+  constexpr double kCutoff = 400.0;
+  std::vector<double> signal;
+  signal.reserve(clip.Samples.size());
+  for (std::int16_t sample : clip.Samples) signal.push_back(sample / 32768.0);
+  const double w = 2.0 * std::numbers::pi * kCutoff / clip.SampleRate;
+  for (double q : {0.5412, 1.3066}) {  // the Butterworth pair of fourth order
+    const double alpha = std::sin(w) / (2.0 * q);
+    const double a0 = 1.0 + alpha;
+    const double b0 = (1.0 + std::cos(w)) / 2.0 / a0, b1 = -(1.0 + std::cos(w)) / a0, b2 = b0;
+    const double a1 = -2.0 * std::cos(w) / a0, a2 = (1.0 - alpha) / a0;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (double& v : signal) {
+      const double x = v;
+      v = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+      x2 = x1, x1 = x, y2 = y1, y1 = v;
+    }
+  }
+  return signal;
+}
+
+double RmsDb(const std::vector<double>& signal) {
+  double sum = 0.0;
+  for (double v : signal) sum += v * v;
+  return signal.empty() || sum <= 0.0 ? -200.0 : 10.0 * std::log10(sum / signal.size());
+}
+
+double PhoneLevelDb(GameClip clip) {
+  const AudioClip samples = SynthGameClip(clip);
+  return RmsDb(PhoneSpeaker(samples));
+}
+
+TEST(ClipSynth, WrongSoundsAreHeardOnAPhoneSpeaker) {
+  // The wrong answer and the wrong slide must carry as well as the success chime through a
+  // speaker that drops the bass: within 6 dB of it after the high-pass.
+  const double chime = PhoneLevelDb(GameClip::SuccesAnswer);
+  for (GameClip clip : {GameClip::WrangAnswer, GameClip::WrangSelected}) {
+    const double level = PhoneLevelDb(clip);
+    EXPECT_GE(level, chime - 6.0) << GameClipName(clip) << " at " << level << " dBFS, the chime at "
+                                  << chime;
+    EXPECT_LE(level, chime + 3.0) << GameClipName(clip) << " louder than the chime";
+  }
+}
 
 TEST(ClipSynth, SameSamplesEveryTime) {
   for (GameClip clip : AllGameClips) {
