@@ -1,13 +1,13 @@
 #include "platform/cloud/HttpCloud.h"
 
 #include <arpa/inet.h>
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <chrono>
 #include <future>
 
 #include "platform/json/JsonDocument.h"
+#include "platform/net/CurlLibrary.h"
 #include "platform/runtime/Log.h"
 
 namespace zr {
@@ -36,28 +36,31 @@ std::string CheckBase(const std::string& base) {
   if (base.rfind("http://", 0) != 0 && base.rfind("https://", 0) != 0) {
     return "the cloud address must start with http:// or https://";
   }
-  CURLU* url = curl_url();
+  Result<const CurlLibrary*> loaded = LoadCurl();
+  if (!loaded) return loaded.ErrorMessage();
+  const CurlLibrary& curl = *loaded.Value();
+  CURLU* url = curl.Url();
   std::string problem;
-  if (curl_url_set(url, CURLUPART_URL, base.c_str(), 0) != CURLUE_OK) {
+  if (curl.UrlSet(url, CURLUPART_URL, base.c_str(), 0) != CURLUE_OK) {
     problem = "the cloud address is not a valid URL";
   } else {
     char* part = nullptr;
-    if (curl_url_get(url, CURLUPART_HOST, &part, 0) != CURLUE_OK || part == nullptr ||
+    if (curl.UrlGet(url, CURLUPART_HOST, &part, 0) != CURLUE_OK || part == nullptr ||
         part[0] == '\0') {
       problem = "the cloud address has no host";
     }
-    curl_free(part);
+    curl.Free(part);
     for (auto [which, name] :
          {std::pair{CURLUPART_QUERY, "a query"}, std::pair{CURLUPART_FRAGMENT, "a fragment"},
           std::pair{CURLUPART_USER, "a user name (give the access token instead)"}}) {
       part = nullptr;
-      if (problem.empty() && curl_url_get(url, which, &part, 0) == CURLUE_OK && part != nullptr) {
+      if (problem.empty() && curl.UrlGet(url, which, &part, 0) == CURLUE_OK && part != nullptr) {
         problem = std::string("the cloud address must not hold ") + name;
       }
-      curl_free(part);
+      curl.Free(part);
     }
   }
-  curl_url_cleanup(url);
+  curl.UrlCleanup(url);
   return problem;
 }
 
@@ -84,14 +87,17 @@ std::string PercentEncode(std::string_view text) {
 Status CheckTokenTransport(std::string_view base_url) {
   if (base_url.rfind("https://", 0) == 0) return Success();
   std::string host;
-  CURLU* url = curl_url();
+  Result<const CurlLibrary*> loaded = LoadCurl();
+  if (!loaded) return Error{loaded.ErrorMessage()};
+  const CurlLibrary& curl = *loaded.Value();
+  CURLU* url = curl.Url();
   char* part = nullptr;
-  if (curl_url_set(url, CURLUPART_URL, std::string(base_url).c_str(), 0) == CURLUE_OK &&
-      curl_url_get(url, CURLUPART_HOST, &part, 0) == CURLUE_OK && part != nullptr) {
+  if (curl.UrlSet(url, CURLUPART_URL, std::string(base_url).c_str(), 0) == CURLUE_OK &&
+      curl.UrlGet(url, CURLUPART_HOST, &part, 0) == CURLUE_OK && part != nullptr) {
     host = part;
   }
-  curl_free(part);
-  curl_url_cleanup(url);
+  curl.Free(part);
+  curl.UrlCleanup(url);
   in_addr v4{};
   const bool loopback =
       host == "localhost" || host == "[::1]" ||

@@ -1,26 +1,21 @@
 #include "platform/net/CurlSession.h"
 
-#include <curl/curl.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
-#include <mutex>
+
+#include "platform/net/CurlLibrary.h"
 
 namespace zr {
 
 namespace {
-
-void GlobalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 struct Receiver {
   std::string* Body;
   size_t MaxBytes;
   bool TooLarge = false;
   double RetryAfter = -1.0;
+  decltype(&curl_getdate) Getdate;
 };
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
@@ -35,7 +30,7 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
 }
 
 // Retry-After is either a number of seconds or an HTTP date.
-double ParseRetryAfter(std::string value) {
+double ParseRetryAfter(std::string value, decltype(&curl_getdate) getdate) {
   while (!value.empty() && (value.back() == '\r' || value.back() == '\n' || value.back() == ' '))
     value.pop_back();
   size_t start = value.find_first_not_of(' ');
@@ -44,7 +39,7 @@ double ParseRetryAfter(std::string value) {
   if (value.find_first_not_of("0123456789") == std::string::npos) {
     return value.size() > 9 ? 1e9 : std::strtod(value.c_str(), nullptr);
   }
-  time_t when = curl_getdate(value.c_str(), nullptr);
+  time_t when = getdate(value.c_str(), nullptr);
   if (when < 0) return -1.0;
   double wait = std::difftime(when, std::time(nullptr));
   return wait < 0 ? 0.0 : wait;
@@ -60,7 +55,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     for (size_t i = 0; i < kName.size() && match; ++i) {
       match = static_cast<char>(std::tolower(static_cast<unsigned char>(line[i]))) == kName[i];
     }
-    if (match) receiver->RetryAfter = ParseRetryAfter(line.substr(kName.size()));
+    if (match) receiver->RetryAfter = ParseRetryAfter(line.substr(kName.size()), receiver->Getdate);
   }
   return bytes;
 }
@@ -76,20 +71,31 @@ std::string UrlForMessages(const std::string& url) {
   return cut == std::string::npos ? url : url.substr(0, cut);
 }
 
-CurlSession::CurlSession() {
-  GlobalInit();
-  Multi = curl_multi_init();
-  Easy = curl_easy_init();
-}
+CurlSession::CurlSession() = default;
 
 CurlSession::~CurlSession() {
-  if (Easy) curl_easy_cleanup(static_cast<CURL*>(Easy));
-  if (Multi) curl_multi_cleanup(static_cast<CURLM*>(Multi));
+  if (!Curl) return;
+  if (Easy) Curl->EasyCleanup(static_cast<CURL*>(Easy));
+  if (Multi) Curl->MultiCleanup(static_cast<CURLM*>(Multi));
 }
 
 void CurlSession::Cancel() {
   Cancelled.store(true);
-  if (Multi) curl_multi_wakeup(static_cast<CURLM*>(Multi));
+  std::lock_guard lock(HandlesMutex);
+  if (Multi) Curl->MultiWakeup(static_cast<CURLM*>(Multi));
+}
+
+std::string CurlSession::Start() {
+  std::lock_guard lock(HandlesMutex);
+  if (Multi && Easy) return {};
+  if (!Curl) {
+    Result<const CurlLibrary*> loaded = LoadCurl();
+    if (!loaded) return loaded.ErrorMessage();
+    Curl = loaded.Value();
+  }
+  if (!Multi) Multi = Curl->MultiInit();
+  if (!Easy) Easy = Curl->EasyInit();
+  return Multi && Easy ? std::string() : std::string("the HTTP client could not start");
 }
 
 HttpOutcome CurlSession::Perform(const HttpExchange& exchange) {
@@ -99,74 +105,75 @@ HttpOutcome CurlSession::Perform(const HttpExchange& exchange) {
     outcome.ErrorText = "cancelled";
     return outcome;
   }
-  if (!Multi || !Easy) {
-    outcome.ErrorText = "the HTTP client could not start";
+  if (std::string problem = Start(); !problem.empty()) {
+    outcome.ErrorText = std::move(problem);
     return outcome;
   }
+  const CurlLibrary& curl = *Curl;
   CURLM* multi = static_cast<CURLM*>(Multi);
   CURL* easy = static_cast<CURL*>(Easy);
-  curl_easy_reset(easy);
+  curl.EasyReset(easy);
 
-  Receiver receiver{&outcome.Body, exchange.MaxBytes};
+  Receiver receiver{&outcome.Body, exchange.MaxBytes, false, -1.0, curl.Getdate};
   char error_buffer[CURL_ERROR_SIZE] = {};
   curl_slist* headers = nullptr;
   for (const std::string& header : exchange.Headers)
-    headers = curl_slist_append(headers, header.c_str());
+    headers = curl.SlistAppend(headers, header.c_str());
 
-  curl_easy_setopt(easy, CURLOPT_URL, exchange.Url.c_str());
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Millis(exchange.ConnectTimeoutSeconds));
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Millis(exchange.TotalTimeoutSeconds));
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, exchange.MaxRedirects > 0 ? 1L : 0L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(exchange.MaxRedirects));
-  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(exchange.MaxBytes));
-  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-  curl_easy_setopt(easy, CURLOPT_USERAGENT, "zerunda/0.1");
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &receiver);
-  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
-  curl_easy_setopt(easy, CURLOPT_HEADERDATA, &receiver);
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error_buffer);
-  if (headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+  curl.EasySetopt(easy, CURLOPT_URL, exchange.Url.c_str());
+  curl.EasySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl.EasySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl.EasySetopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl.EasySetopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl.EasySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl.EasySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Millis(exchange.ConnectTimeoutSeconds));
+  curl.EasySetopt(easy, CURLOPT_TIMEOUT_MS, Millis(exchange.TotalTimeoutSeconds));
+  curl.EasySetopt(easy, CURLOPT_FOLLOWLOCATION, exchange.MaxRedirects > 0 ? 1L : 0L);
+  curl.EasySetopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(exchange.MaxRedirects));
+  curl.EasySetopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(exchange.MaxBytes));
+  curl.EasySetopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+  curl.EasySetopt(easy, CURLOPT_USERAGENT, "zerunda/0.1");
+  curl.EasySetopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+  curl.EasySetopt(easy, CURLOPT_WRITEDATA, &receiver);
+  curl.EasySetopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
+  curl.EasySetopt(easy, CURLOPT_HEADERDATA, &receiver);
+  curl.EasySetopt(easy, CURLOPT_ERRORBUFFER, error_buffer);
+  if (headers) curl.EasySetopt(easy, CURLOPT_HTTPHEADER, headers);
   if (exchange.Method == "GET") {
-    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    curl.EasySetopt(easy, CURLOPT_HTTPGET, 1L);
   } else {
-    curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, exchange.Method.c_str());
+    curl.EasySetopt(easy, CURLOPT_CUSTOMREQUEST, exchange.Method.c_str());
     if (exchange.Method == "PUT" || exchange.Method == "PATCH" || exchange.Method == "POST") {
-      curl_easy_setopt(easy, CURLOPT_POSTFIELDS, exchange.Body.data());
-      curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
-                       static_cast<curl_off_t>(exchange.Body.size()));
+      curl.EasySetopt(easy, CURLOPT_POSTFIELDS, exchange.Body.data());
+      curl.EasySetopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                      static_cast<curl_off_t>(exchange.Body.size()));
     }
   }
 
   CURLcode code = CURLE_OK;
   bool finished = false;
-  curl_multi_add_handle(multi, easy);
+  curl.MultiAddHandle(multi, easy);
   while (!finished) {
     if (Cancelled.load()) break;
     int running = 0;
-    if (curl_multi_perform(multi, &running) != CURLM_OK) {
+    if (curl.MultiPerform(multi, &running) != CURLM_OK) {
       code = CURLE_FAILED_INIT;
       finished = true;
       break;
     }
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+    while (CURLMsg* message = curl.MultiInfoRead(multi, &queued)) {
       if (message->msg == CURLMSG_DONE && message->easy_handle == easy) {
         code = message->data.result;
         finished = true;
       }
     }
-    if (!finished) curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    if (!finished) curl.MultiPoll(multi, nullptr, 0, 1000, nullptr);
   }
-  curl_multi_remove_handle(multi, easy);
-  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, nullptr);
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, nullptr);
-  curl_slist_free_all(headers);
+  curl.MultiRemoveHandle(multi, easy);
+  curl.EasySetopt(easy, CURLOPT_HTTPHEADER, nullptr);
+  curl.EasySetopt(easy, CURLOPT_ERRORBUFFER, nullptr);
+  curl.SlistFreeAll(headers);
 
   outcome.RetryAfterSeconds = receiver.RetryAfter;
   if (!finished) {
@@ -176,9 +183,9 @@ HttpOutcome CurlSession::Perform(const HttpExchange& exchange) {
     return outcome;
   }
   if (code == CURLE_OK) {
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &outcome.Status);
+    curl.EasyGetinfo(easy, CURLINFO_RESPONSE_CODE, &outcome.Status);
     char* location = nullptr;
-    if (curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location) == CURLE_OK &&
+    if (curl.EasyGetinfo(easy, CURLINFO_REDIRECT_URL, &location) == CURLE_OK &&
         location != nullptr) {
       outcome.Location = location;
     }
@@ -191,7 +198,7 @@ HttpOutcome CurlSession::Perform(const HttpExchange& exchange) {
     outcome.ErrorText = "answer larger than " + std::to_string(exchange.MaxBytes) + " bytes";
   } else {
     outcome.ErrorText =
-        error_buffer[0] ? std::string(error_buffer) : std::string(curl_easy_strerror(code));
+        error_buffer[0] ? std::string(error_buffer) : std::string(curl.EasyStrerror(code));
   }
   return outcome;
 }

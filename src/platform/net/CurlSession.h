@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,11 @@ struct HttpOutcome {
   std::string Location;             // where a redirect that was not followed points, made absolute
 };
 
+struct CurlLibrary;
+
 class CurlSession {
  public:
+  // Loads libcurl only at the first exchange: a session may well never be used.
   CurlSession();
   ~CurlSession();
   CurlSession(const CurlSession&) = delete;
@@ -46,8 +50,13 @@ class CurlSession {
   bool IsCancelled() const { return Cancelled.load(); }
 
  private:
-  void* Multi;  // CURLM*
-  void* Easy;   // CURL*, kept for connection reuse
+  // Loads the library and makes the handles if not done yet; why that failed, else empty.
+  std::string Start();
+
+  std::mutex HandlesMutex;  // Cancel may come from another thread while Start makes them
+  const CurlLibrary* Curl = nullptr;
+  void* Multi = nullptr;  // CURLM*
+  void* Easy = nullptr;   // CURL*, kept for connection reuse
   std::atomic<bool> Cancelled{false};
 };
 

@@ -1,11 +1,11 @@
 #include "platform/sdl/PngWriter.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <memory>
 
 #include "platform/storage/Files.h"
+#include "platform/ui/ImageLibrary.h"
 
 namespace zr {
 namespace {
@@ -24,6 +24,8 @@ int CloseStringOps(SDL_RWops* ops) {
 
 Result<std::string> EncodePng(SDL_Surface* surface) {
   if (!surface) return Error{"no picture to encode"};
+  Result<const ImageLibrary*> image = LoadImageLibrary();
+  if (!image) return Error{"PNG encoding failed: " + image.ErrorMessage()};
   std::string png;
   SDL_RWops* ops = SDL_AllocRW();
   if (!ops) return Error{std::string("PNG encoding failed: ") + SDL_GetError()};
@@ -34,8 +36,8 @@ Result<std::string> EncodePng(SDL_Surface* surface) {
   ops->write = AppendToString;
   ops->close = CloseStringOps;
   ops->hidden.unknown.data1 = &png;
-  if (IMG_SavePNG_RW(surface, ops, 1) != 0)
-    return Error{std::string("PNG encoding failed: ") + IMG_GetError()};
+  if (image.Value()->SavePngRw(surface, ops, 1) != 0)
+    return Error{std::string("PNG encoding failed: ") + SDL_GetError()};
   return png;
 }
 

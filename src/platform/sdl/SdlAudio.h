@@ -1,25 +1,28 @@
 #pragma once
-// The sound backend on SDL2_mixer. Each clip is converted once, on its first play, from its
-// mono 16-bit samples to the mixer's own format and kept as a chunk keyed by the clip's
-// address (clips live as long as the device). Every sound gets a mixer channel; a handle
-// remembers its channel, and a channel remembers the last handle it played, so stopping an
-// old handle never cuts a newer sound on the same channel.
+// The sound backend on SDL's own audio device, with a mixer of ours (VoiceMixer): SDL_mixer
+// would bring a dozen decoders to play mono PCM. The device takes mono 16-bit samples at the
+// clips' rate and SDL converts to whatever the sound card wants. A clip at another rate is
+// converted once, on its first play, and kept keyed by its address (clips live as long as the
+// device); the others are played from their own samples.
 
+#include <SDL2/SDL_audio.h>
+
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/Result.h"
 #include "platform/audio/AudioDevice.h"
-
-struct Mix_Chunk;
+#include "platform/audio/VoiceMixer.h"
 
 namespace zr {
 
 class SdlAudio : public AudioDevice {
  public:
-  // Opens the default sound output. Fails with the mixer's reason (no sound card, no
-  // server); the game then runs silent with a log line.
+  // Opens the default sound output. Fails with SDL's reason (no sound card, no server); the
+  // game then runs silent with a log line.
   static Result<std::unique_ptr<SdlAudio>> Open();
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
@@ -32,21 +35,13 @@ class SdlAudio : public AudioDevice {
   bool IsSounding(VoiceId voice) const;
 
  private:
-  struct ChunkDeleter {
-    void operator()(Mix_Chunk* chunk) const;
-  };
-  using Chunk = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
+  SdlAudio() = default;
+  static void Fill(void* self, Uint8* stream, int bytes);
+  std::span<const std::int16_t> SamplesFor(const AudioClip& clip);
 
-  SdlAudio(int frequency, unsigned short format, int channels);
-  Mix_Chunk* ChunkFor(const AudioClip& clip);
-  int ChannelOf(VoiceId voice) const;
-
-  int DeviceFrequency;
-  unsigned short DeviceFormat;
-  int DeviceChannels;
-  std::unordered_map<const AudioClip*, Chunk> Chunks;
-  std::vector<VoiceId> ChannelVoice;  // the last handle started on each channel
-  VoiceId LastVoice = 0;
+  SDL_AudioDeviceID Device = 0;
+  VoiceMixer Mixer;  // under the device's lock: the audio thread mixes from it
+  std::unordered_map<const AudioClip*, std::vector<std::int16_t>> Converted;
 };
 
 }  // namespace zr

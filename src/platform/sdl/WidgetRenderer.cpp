@@ -1,7 +1,6 @@
 #include "platform/sdl/WidgetRenderer.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ImageLibrary.h"
 #include "platform/ui/PictureStore.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -54,6 +54,17 @@ bool SafeSpriteName(std::string_view name) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' ||
            c == '_' || c == '-';
   });
+}
+
+// A sprite file as a texture; null when it cannot be read or decoded.
+SDL_Texture* LoadTexture(SDL_Renderer* renderer, const std::filesystem::path& path) {
+  Result<const ImageLibrary*> image = LoadImageLibrary();
+  if (!image) return nullptr;
+  SDL_Surface* surface = image.Value()->LoadRw(SDL_RWFromFile(path.c_str(), "rb"), 1);
+  if (!surface) return nullptr;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+  SDL_FreeSurface(surface);
+  return texture;
 }
 
 }  // namespace
@@ -116,8 +127,7 @@ SDL_Texture* WidgetRenderer::Picture(const std::string& name) {
   } else if (!SpriteFolder.empty() && SafeSpriteName(name)) {
     const std::filesystem::path path = SpriteFolder / (name + ".png");
     std::error_code error;
-    if (std::filesystem::is_regular_file(path, error))
-      texture = IMG_LoadTexture(Paint.Target(), path.c_str());
+    if (std::filesystem::is_regular_file(path, error)) texture = LoadTexture(Paint.Target(), path);
   }
   if (texture) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

@@ -1,8 +1,10 @@
 #include "platform/ui/PictureStore.h"
 
-#include <SDL2/SDL_image.h>
+#include <SDL2/SDL.h>
 
 #include <cstring>
+
+#include "platform/ui/ImageLibrary.h"
 
 namespace zr {
 namespace {
@@ -70,10 +72,12 @@ Result<std::string> PictureStore::Add(std::string_view encoded) {
                  std::to_string(declared.Height) + " pixels (at most " + std::to_string(kMaxSide) +
                  " a side)"};
 
+  Result<const ImageLibrary*> image = LoadImageLibrary();
+  if (!image) return Error{"cannot decode the picture: " + image.ErrorMessage()};
   SDL_RWops* stream = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
   if (!stream) return Error{std::string("cannot read the picture: ") + SDL_GetError()};
-  SDL_Surface* loaded = IMG_Load_RW(stream, 1);
-  if (!loaded) return Error{std::string("cannot decode the picture: ") + IMG_GetError()};
+  SDL_Surface* loaded = image.Value()->LoadRw(stream, 1);
+  if (!loaded) return Error{std::string("cannot decode the picture: ") + SDL_GetError()};
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
   if (!rgba) return Error{std::string("cannot convert the picture: ") + SDL_GetError()};

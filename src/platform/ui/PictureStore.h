@@ -1,8 +1,8 @@
 #pragma once
 // Pictures that come at run time (a player's profile picture): PNG or JPEG bytes decoded with
-// SDL2_image into RGBA pixels, kept under a sprite name of their own ("picture:N") that an
-// Image shows like any sprite. A new picture never replaces a kept one, so an image keeps a
-// valid picture until it is given the new name; only the newest few are kept.
+// SDL2_image (loaded then, see ImageLibrary) into RGBA pixels, kept under a sprite name of their
+// own ("picture:N") that an Image shows like any sprite. A new picture never replaces a kept one,
+// so an image keeps a valid picture until it is given the new name; only the newest few are kept.
 // Main thread only.
 
 #include <cstdint>
