@@ -16,7 +16,8 @@ void PutLittle(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
 
 }  // namespace
 
-std::vector<std::uint8_t> WriteWav(const AudioClip& clip) {
+std::vector<std::uint8_t> WriteWav(const AudioClip& unmade) {
+  const AudioClip& clip = unmade.Made();
   constexpr std::uint32_t Channels = 1, BytesPerSample = 2;
   const auto rate = static_cast<std::uint32_t>(clip.SampleRate > 0 ? clip.SampleRate : 0);
   const auto data_size = static_cast<std::uint32_t>(clip.Samples.size() * BytesPerSample);

@@ -57,7 +57,8 @@ void SdlAudio::Fill(void* self, Uint8* stream, int bytes) {
                     static_cast<std::size_t>(bytes) / sizeof(std::int16_t)});
 }
 
-std::span<const std::int16_t> SdlAudio::SamplesFor(const AudioClip& clip) {
+std::span<const std::int16_t> SdlAudio::SamplesFor(const AudioClip& unmade) {
+  const AudioClip& clip = unmade.Made();
   if (clip.Samples.empty() || clip.SampleRate <= 0) return {};
   if (clip.SampleRate == ClipSampleRate) return clip.Samples;
   if (const auto found = Converted.find(&clip); found != Converted.end()) return found->second;
