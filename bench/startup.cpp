@@ -1,5 +1,6 @@
 // The game as a process, beside a bare SDL program (bench_bare_sdl: offscreen video driver,
 // a renderer, one frame):
+// - loading the program alone (`zerunda --help`: its shared libraries, no work);
 // - start to the menu, headless, with the bundled grids and with a 10,000-grid file;
 // - the peak memory of the latter against the size of its grids file;
 // - the CPU a window takes while its screen stays still (the offscreen driver stands in for
@@ -126,6 +127,25 @@ void BareSdl(benchmark::State& state) {
     if (Run({program}).Status != 0) state.SkipWithError("bench_bare_sdl failed");
 }
 BENCHMARK(BareSdl)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+
+// The game's own start-up cost before any work, started in turn with the bare program so that
+// both see the same load; the time is of the pair.
+void ProgramLoad(benchmark::State& state) {
+  const std::string game = (ProgramFolder() / "zerunda").string();
+  const std::string bare = (ProgramFolder() / "bench_bare_sdl").string();
+  std::chrono::duration<double> game_time{0}, bare_time{0};
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    if (Run({game, "--help"}).Status != 0) return state.SkipWithError("zerunda --help failed");
+    const auto middle = std::chrono::steady_clock::now();
+    if (Run({bare}).Status != 0) return state.SkipWithError("bench_bare_sdl failed");
+    game_time += middle - start;
+    bare_time += std::chrono::steady_clock::now() - middle;
+  }
+  bench::ReportFigure("program load (zerunda --help) / bare SDL program",
+                      game_time.count() / bare_time.count(), 0);
+}
+BENCHMARK(ProgramLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
 void StartToMenu(benchmark::State& state) {
   const DataFolderOf data(static_cast<int>(state.range(0)));
