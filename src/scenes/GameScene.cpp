@@ -16,6 +16,7 @@
 #include "platform/audio/SoundPlayer.h"
 #include "platform/text/ArabicShaper.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/AspectLayout.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GridLayout.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TouchBinder.h"
 #include "scenes/GameClips.h"
+#include "scenes/GameLayout.h"
 #include "scenes/HideWithoutLink.h"
 #include "scenes/Palette.h"
 #include "scenes/PromoPanel.h"
@@ -46,13 +48,9 @@
 namespace zr {
 namespace {
 
-constexpr float kScreenWidth = 720.0f;
-constexpr float kCell = 60.0f;
-// Everything stays above the banner's strip at the foot of the screen.
-constexpr float kContentBottom = 1280.0f - kBannerStripHeight;
-constexpr float kKeyboardHeight = 272.0f;
-constexpr float kKeyboardTop =
-    kContentBottom - kKeyboardHeight;  // one board cell; the board grows to the grid from it
+// Widths of the portrait screen: the parts drawn on it are pinned to its edges or its middle.
+constexpr float kScreenWidth = GameLayout::kColumnWidth;
+constexpr float kCell = GameLayout::kCell;
 
 // The keyboard, each row read right to left as on an Arabic keyboard: the 28 letters, the
 // hamza forms, taa marbuta and alif maqsura.
@@ -68,6 +66,26 @@ RectTransform& Box(GameObject& object, Rect rect) {
   transform.Pivot = {0.0f, 0.0f};
   transform.Place({0.0f, 0.0f}, rect.Size(), rect.Position());
   return transform;
+}
+
+// Holds a child placed by Box on the portrait screen's width at one point of its parent's
+// width (0 the left edge, 0.5 the middle, 1 the right edge), at the same height.
+void PinAcross(GameObject& object, float anchor_x) {
+  auto& rect = *object.GetComponent<RectTransform>();
+  const Vec2 reference{kScreenWidth, 0.0f};
+  Anchoring::Pinned(rect.AnchoredRect(reference), {anchor_x, 0.0f}, reference).ApplyTo(rect);
+}
+
+// Holds a panel drawn on the portrait screen at one point of a parent of any shape.
+GameObject& PinOnScreen(GameObject& panel, Vec2 anchor) {
+  auto& rect = *panel.GetComponent<RectTransform>();
+  PinnedOnReference(rect.AnchoredRect(kPortraitScreen), anchor).ApplyTo(rect);
+  return panel;
+}
+
+// A card in the middle of the screen.
+GameObject& Centred(GameObject& card) {
+  return PinOnScreen(card, {0.5f, 0.5f});
 }
 
 GameObject& Panel(GameObject& parent, std::string name, Rect rect, Color color,
@@ -179,19 +197,30 @@ GameObject& CellTemplate(Scene& scene, std::string name, bool letter) {
   return cell;
 }
 
+// One key per twelfth of the keyboard's width, so the rows fill a keyboard of any width.
+GameObject& Key(GameObject& keyboard, std::string name, std::size_t row, std::size_t place,
+                Color face) {
+  constexpr float kKeyHeight = GameLayout::kKeyHeight;
+  // Right to left: the first key of a row is at the right edge.
+  const float right = 1.0f - static_cast<float>(place) / 12.0f;
+  const float top = 6.0f + kKeyHeight * static_cast<float>(row);
+  GameObject& key = Panel(keyboard, std::move(name), {}, face, sprite::Key);
+  Anchoring::Spanning({right - 1.0f / 12.0f, 0.0f}, {right, 0.0f}, {2.0f, top + 2.0f},
+                      {-2.0f, top + kKeyHeight - 2.0f})
+      .ApplyTo(*key.GetComponent<RectTransform>());
+  key.GetComponent<Image>()->CornerRadius = 8.0f;
+  return key;
+}
+
+// The delete key's place: the last row's right end.
+constexpr Rect kDeleteKey{kScreenWidth - 182, 6 + 3 * GameLayout::kKeyHeight + 2, 176,
+                          GameLayout::kKeyHeight - 4};
+
 void BuildKeyboard(GameObject& keyboard, InstintiateCareaux& board) {
-  constexpr float kKeyWidth = kScreenWidth / 12.0f;
-  constexpr float kKeyHeight = 64.0f;
   for (std::size_t row = 0; row < kKeyRows.size(); ++row) {
     for (std::size_t place = 0; place < kKeyRows[row].size(); ++place) {
       const std::string letter = kKeyRows[row][place];
-      // Right to left: the first key of a row is at the right edge.
-      const float x = kScreenWidth - kKeyWidth * static_cast<float>(place + 1);
-      const float y = 6.0f + kKeyHeight * static_cast<float>(row);
-      GameObject& key =
-          Panel(keyboard, "Key " + letter, {x + 2, y + 2, kKeyWidth - 4, kKeyHeight - 4},
-                palette::KeyFace, sprite::Key);
-      key.GetComponent<Image>()->CornerRadius = 8.0f;
+      GameObject& key = Key(keyboard, "Key " + letter, row, place, palette::KeyFace);
       key.AddComponent<SoundPlayer>().Clip = &GameSound(GameClip::KeyClick);
       ClavierButtons& clavier = key.AddComponent<ClavierButtons>();
       clavier.character = letter;
@@ -199,13 +228,30 @@ void BuildKeyboard(GameObject& keyboard, InstintiateCareaux& board) {
       Caption(key, ShapeArabic(letter), typesize::Key, palette::KeyText);
     }
   }
-  GameObject& erase = Panel(keyboard, "DeleteKey",
-                            {kScreenWidth - 182, 6 + 3 * kKeyHeight + 2, 176, kKeyHeight - 4},
-                            palette::KeyDelete, sprite::Key);
+  GameObject& erase = Panel(keyboard, "DeleteKey", kDeleteKey, palette::KeyDelete, sprite::Key);
+  PinAcross(erase, 1.0f);
   erase.AddComponent<Button>().Bind(board, "DeleteOneCharacter");
-  Panel(erase, "Icon", {8, 8, kKeyHeight - 20, kKeyHeight - 20}, palette::KeyText, sprite::Delete);
-  Label(erase, "Label", {kKeyHeight - 8, 0, 176 - kKeyHeight, kKeyHeight - 4}, ShapeArabic("مسح"),
-        typesize::Button, palette::KeyText);
+  constexpr float kIcon = GameLayout::kKeyHeight - 20;
+  Panel(erase, "Icon", {8, 8, kIcon, kIcon}, palette::KeyText, sprite::Delete);
+  Label(erase, "Label", {kIcon + 12, 0, kDeleteKey.Width - kIcon - 12, kDeleteKey.Height},
+        ShapeArabic("مسح"), typesize::Button, palette::KeyText);
+}
+
+// The keyboard's place while no word is selected: the keys at rest, dim and deaf, so the
+// screen's foot keeps its look and the board does not move when a word opens the keyboard.
+GameObject& BuildRestingKeyboard(GameObject& parent) {
+  GameObject& keyboard = parent.CreateChild("RestingKeyboard");
+  keyboard.AddComponent<RectTransform>().Pivot = {0.0f, 0.0f};
+  keyboard.AddComponent<Image>().Color = palette::Panel;
+  for (std::size_t row = 0; row < kKeyRows.size(); ++row)
+    for (std::size_t place = 0; place < kKeyRows[row].size(); ++place)
+      Caption(Key(keyboard, "Key", row, place, palette::ButtonFace),
+              ShapeArabic(kKeyRows[row][place]), typesize::Key, palette::TextMuted);
+  GameObject& erase = Panel(keyboard, "DeleteKey", kDeleteKey, palette::ButtonFace, sprite::Key);
+  PinAcross(erase, 1.0f);
+  constexpr float kIcon = GameLayout::kKeyHeight - 20;
+  Panel(erase, "Icon", {8, 8, kIcon, kIcon}, palette::TextMuted, sprite::Delete);
+  return keyboard;
 }
 
 // The desktop's word after a share; hidden until a share has kept a picture.
@@ -213,6 +259,7 @@ ShareNotice& BuildShareNotice(GameObject& root) {
   constexpr float kWidth = kScreenWidth - 80;
   GameObject& card =
       Panel(root, "ShareNotice", {40, 860, kWidth, 300}, palette::Panel, sprite::Panel);
+  PinOnScreen(card, {0.5f, 1.0f});  // over the keyboard's place, at any height
   ShareNotice& notice = card.AddComponent<ShareNotice>();
   notice.Message =
       &Label(card, "Message", {24, 20, kWidth - 48, 80}, "", typesize::Body, palette::Text);
@@ -250,6 +297,13 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
   root.AddComponent<RectTransform>().Stretch();
   root.AddComponent<Canvas>();
   root.AddComponent<Image>().Color = palette::Background;
+  // First of the scene: it turns the layout before anything else runs in a frame.
+  AspectLayout& screen_layout = root.AddComponent<AspectLayout>();
+  const GameLayout portrait = GameLayout::Portrait();
+  const GameLayout landscape = GameLayout::Landscape();
+  auto lay_out = [&](GameObject& object, Anchoring GameLayout::*part) {
+    screen_layout.Add(*object.GetComponent<RectTransform>(), portrait.*part, landscape.*part);
+  };
 
   // The controller first: the other objects bind to it.
   GameObject& controller_object = scene.CreateObject("Demarage");
@@ -267,8 +321,8 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
   // ---- the board panel, top to bottom: bar, tools, board, clue, answer, keyboard ----
   GameObject& board_panel = FullScreen(root, "MirvelaPanel", palette::Background);
 
-  GameObject& top_bar =
-      Panel(board_panel, "TopBar", {0, 0, kScreenWidth, 96}, palette::Panel, sprite::Panel);
+  GameObject& top_bar = Panel(board_panel, "TopBar", {}, palette::Panel, sprite::Panel);
+  lay_out(top_bar, &GameLayout::TopBar);
   IconButton(top_bar, "HomeButton", {640, 16, 64, 64}, controller, "Homee", sprite::Home);
   GameObject& sound_button = IconButton(top_bar, "SoundButton", {560, 16, 64, 64}, controller,
                                         "SoundManager", sprite::SoundOn);
@@ -277,6 +331,9 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
       &IconButton(top_bar, "MouveButton", {480, 16, 64, 64}, controller, "Mouuve", sprite::Move);
   controller.WriteButton =
       &IconButton(top_bar, "WriteButton", {480, 16, 64, 64}, controller, "Write", sprite::Write);
+  for (GameObject* button : {top_bar.FindChild("HomeButton"), &sound_button, controller.MouveButton,
+                             controller.WriteButton})
+    PinAcross(*button, 1.0f);
   // The score and the grid's number, each over its caption.
   Text& score = Label(top_bar, "scors", {8, 4, 112, 54}, "0", typesize::Heading, palette::Text);
   score.Bold = true;
@@ -291,11 +348,15 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
   GameObject& clear_button =
       Panel(top_bar, "ClearGridButton", {326, 20, 136, 56}, palette::ButtonFace, sprite::Pill);
   clear_button.AddComponent<Button>();
+  PinAcross(bar_share.gameObject(), 0.5f);
+  PinAcross(clear_button, 0.5f);
   Caption(clear_button, ShapeArabic("من جديد"), typesize::Caption, palette::Text);
 
   // The board: one cell at creation, centred in a frame that scales it to fit the area.
   GameObject& board_area = board_panel.CreateChild("BoardArea");
-  RectTransform& area_rect = Box(board_area, {8, 178, kScreenWidth - 16, kKeyboardTop - 158 - 178});
+  RectTransform& area_rect = board_area.AddComponent<RectTransform>();
+  area_rect.Pivot = {0.0f, 0.0f};
+  lay_out(board_area, &GameLayout::BoardArea);
   GameObject& board_frame = board_area.CreateChild("BoardFrame");
   board_frame.AddComponent<RectTransform>().Stretch();
   BoardFit& fit = board_frame.AddComponent<BoardFit>();
@@ -326,12 +387,15 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
 
   // Arabic reads right to left: the previous grid is to the right, the next to the left, and
   // each arrow points the way it goes.
-  GameObject& tools =
-      Panel(board_panel, "ToolBar", {0, 100, kScreenWidth, 72}, palette::Background);
+  GameObject& tools = Panel(board_panel, "ToolBar", {}, palette::Background);
+  lay_out(tools, &GameLayout::ToolBar);
   IconButton(tools, "NextButtonGrid", {20, 6, 60, 60}, board, "Next", sprite::Previous);
-  IconButton(tools, "PrecedentButton", {640, 6, 60, 60}, board, "Precedent", sprite::Next);
+  PinAcross(
+      IconButton(tools, "PrecedentButton", {640, 6, 60, 60}, board, "Precedent", sprite::Next),
+      1.0f);
   GameObject& hint = ActionButton(tools, "HintButton", {270, 4, 180, 64}, board, "RequestAide",
                                   "مساعدة", palette::AccentSoft, sprite::Pill);
+  PinAcross(hint, 0.5f);
   // The hint's ad badge: shown while a rewarded ad is ready to pay for a hint.
   GameObject& ads_button = IconButton(hint, "AdsButton", {150, -8, 40, 40}, board, "RequestAide",
                                       sprite::Video, palette::Selected);
@@ -344,26 +408,29 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
   controller.FillAndVerificateButton->GetComponent<Button>()->Bind(board, "VerifierAll");
   controller.NextButton =
       &ActionButton(tools, "NextButton", {470, 4, 150, 64}, board, "NextForTest", "تخطي");
+  PinAcross(*controller.NextButton, 1.0f);
 
   // The clue (two lines for the long ones) over the answer, both over the keyboard.
-  board.Question = &Label(board_panel, "Question", {20, kKeyboardTop - 154, kScreenWidth - 40, 80},
-                          "", typesize::Body, palette::Text);
+  board.Question = &Label(board_panel, "Question", {}, "", typesize::Body, palette::Text);
+  lay_out(board.Question->gameObject(), &GameLayout::Clue);
   board.QuestionPanel =
-      &Panel(board_panel, "QuestionPanel", {20, kKeyboardTop - 70, kScreenWidth - 40, 64},
-             palette::PanelRaised, sprite::Slot);
-  board.Answer = &Label(*board.QuestionPanel, "Answer", {0, 0, kScreenWidth - 40, 64}, "",
-                        typesize::Heading, palette::Text);
-  board.ClavierPanel = &Panel(board_panel, "ClavierPanel",
-                              {0, kKeyboardTop, kScreenWidth, kKeyboardHeight}, palette::Panel);
+      &Panel(board_panel, "QuestionPanel", {}, palette::PanelRaised, sprite::Slot);
+  lay_out(*board.QuestionPanel, &GameLayout::Answer);
+  board.Answer = &Label(*board.QuestionPanel, "Answer", {}, "", typesize::Heading, palette::Text);
+  board.Answer->GetComponent<RectTransform>()->Stretch();
+  lay_out(BuildRestingKeyboard(board_panel), &GameLayout::Keyboard);
+  board.ClavierPanel = &Panel(board_panel, "ClavierPanel", {}, palette::Panel);
+  lay_out(*board.ClavierPanel, &GameLayout::Keyboard);
   BuildKeyboard(*board.ClavierPanel, board);
   board.QuestionPanel->SetActive(false);
   board.ClavierPanel->SetActive(false);
   // A tap selects nothing: say how a word is chosen, where the keyboard would open.
-  GameObject& slide_hint =
-      Panel(board_panel, "SlideHint", {30, kKeyboardTop + 96, kScreenWidth - 60, 80},
-            palette::PanelRaised, sprite::Pill);
-  Label(slide_hint, "Text", {24, 0, kScreenWidth - 108, 80}, ShapeArabic(SlideHint::kText),
-        typesize::Caption, palette::Text);
+  GameObject& slide_hint = Panel(board_panel, "SlideHint", {}, palette::PanelRaised, sprite::Pill);
+  lay_out(slide_hint, &GameLayout::SlideHint);
+  Text& slide_text = Label(slide_hint, "Text", {}, ShapeArabic(SlideHint::kText), typesize::Caption,
+                           palette::Text);
+  Anchoring::Spanning({0, 0}, {1, 1}, {24, 0}, {-24, 0})
+      .ApplyTo(*slide_text.GetComponent<RectTransform>());
   board.slideHint = &slide_hint.AddComponent<SlideHint>();
   slide_hint.SetActive(false);
 
@@ -438,14 +505,15 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
   Box(welcome, {0, 1122, kScreenWidth, 40});
   welcome.AddComponent<GameManager>().SetMessageText(&Label(
       welcome, "Label", {0, 0, kScreenWidth, 40}, "", typesize::Caption, palette::TextMuted));
+  LayOutMenu(screen_layout, menu);
 
   // ---- panels over the board ----
   const SuccessPanel success = BuildSuccessPanel(root, controller, board);
   Share& card_share = AddShareButton(*success.Card, "ShareButton", success.ShareButton, controller);
 
   GameObject& confirm = FullScreen(root, "DelleteAllPanel", palette::Overlay);
-  GameObject& confirm_card =
-      Panel(confirm, "Card", {80, 440, kScreenWidth - 160, 320}, palette::Panel, sprite::Panel);
+  GameObject& confirm_card = Centred(
+      Panel(confirm, "Card", {80, 440, kScreenWidth - 160, 320}, palette::Panel, sprite::Panel));
   Label(confirm_card, "Text", {20, 40, kScreenWidth - 200, 120},
         ShapeArabic("نمسح كل حروف الشبكة ونبدأ من جديد؟"), typesize::Body, palette::Text);
   GameObject& erase = ActionButton(confirm_card, "DelleteAllButton", {300, 190, 220, 96}, board,
@@ -461,8 +529,8 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
   confirm.SetActive(false);
 
   GameObject& help = FullScreen(root, "AideOuPanel", palette::Overlay);
-  GameObject& help_card =
-      Panel(help, "Card", {80, 480, kScreenWidth - 160, 240}, palette::Panel, sprite::Panel);
+  GameObject& help_card = Centred(
+      Panel(help, "Card", {80, 480, kScreenWidth - 160, 240}, palette::Panel, sprite::Panel));
   Panel(help_card, "Icon", {(kScreenWidth - 160) / 2 - 40, 24, 80, 80}, palette::Selected,
         sprite::Help);
   Label(help_card, "Text", {20, 120, kScreenWidth - 200, 100},
@@ -470,8 +538,8 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
   help.SetActive(false);
 
   GameObject& interstitial = FullScreen(root, "InterstitialInWay", palette::Overlay);
-  GameObject& notice_card = Panel(interstitial, "Card", {80, 440, kScreenWidth - 160, 320},
-                                  palette::Panel, sprite::Panel);
+  GameObject& notice_card = Centred(Panel(interstitial, "Card", {80, 440, kScreenWidth - 160, 320},
+                                          palette::Panel, sprite::Panel));
   Label(notice_card, "Text", {20, 40, kScreenWidth - 200, 120}, ShapeArabic("إعلان قصير ثم نتابع"),
         typesize::Body, palette::Text);
   GameObject& go_on =

@@ -3,8 +3,10 @@
 #include "ads/BannerStrip.h"
 #include "ads/HouseAd.h"
 #include "platform/text/ArabicShaper.h"
+#include "platform/ui/Anchoring.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FitInside.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -71,11 +73,20 @@ void BuildBanner(GameObject& layer, HouseAd& ads) {
   Fill(banner, palette::PanelRaised);
   banner.AddComponent<Button>().Bind(ads, "OpenBanner");
   // Right to left: the icon leads at the right edge, the texts follow it.
-  ads.BannerInitial = &IconTile(banner, {628, 12, 76, 76});
-  ads.BannerTitle = &Write(Boxed(banner, "Title", {150, 8, 462, 48}), typesize::Body, palette::Text,
-                           true, TextAlign::Right);
-  ads.BannerLine = &Write(Boxed(banner, "Line", {150, 54, 462, 40}), typesize::Caption,
-                          palette::TextMuted, false, TextAlign::Right);
+  // The banner is as wide as the screen: the icon keeps to its right end, the texts fill the
+  // width between the icon and the tag.
+  constexpr Rect kIcon{628, 12, 76, 76};
+  ads.BannerInitial = &IconTile(banner, kIcon);
+  Anchoring::Pinned(kIcon, {1, 0}, {720, 0})
+      .ApplyTo(*ads.BannerInitial->gameObject().Parent()->GetComponent<RectTransform>());
+  GameObject& title = Boxed(banner, "Title", {});
+  Anchoring::Spanning({0, 0}, {1, 0}, {150, 8}, {-108, 56})
+      .ApplyTo(*title.GetComponent<RectTransform>());
+  ads.BannerTitle = &Write(title, typesize::Body, palette::Text, true, TextAlign::Right);
+  GameObject& line = Boxed(banner, "Line", {});
+  Anchoring::Spanning({0, 0}, {1, 0}, {150, 54}, {-108, 94})
+      .ApplyTo(*line.GetComponent<RectTransform>());
+  ads.BannerLine = &Write(line, typesize::Caption, palette::TextMuted, false, TextAlign::Right);
   AdTag(banner, {16, 30, 110, 40});
   ads.Banner = &banner;
   banner.SetActive(false);
@@ -89,6 +100,7 @@ void BuildCard(GameObject& layer, HouseAd& ads) {
   // In the middle of the screen, whatever its shape.
   GameObject& card = screen.CreateChild("Card");
   card.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {kCardWidth, kCardHeight}, {0.0f, -10.0f});
+  card.AddComponent<FitInside>();  // whole on a short landscape screen too
   Fill(card, palette::Panel, sprite::Panel, 36.0f);
   card.AddComponent<Button>().Bind(ads, "Open");
   AdTag(card, {kCardWidth - 134, 28, 110, 44});

@@ -13,8 +13,10 @@
 #include "platform/storage/Files.h"
 #include "platform/text/ArabicShaper.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/AspectLayout.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FitInside.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
@@ -24,6 +26,8 @@
 #include "scenes/HouseAdLayer.h"
 #include "scenes/Palette.h"
 #include "scenes/QuitConfirm.h"
+#include "scenes/ScreenLayout.h"
+#include "scenes/StartLayout.h"
 #include "scenes/WarningLine.h"
 #include "shell/DataSaved_Loader.h"
 #include "shell/FirstSliser.h"
@@ -166,6 +170,15 @@ void BindEntry(Button& button, Account_Manager& manager, Persistent& persistent,
   button.Bind(persistent, std::move(operation));
 }
 
+// A card of the form in the middle of the screen, made smaller where the screen is short.
+GameObject& FormCard(GameObject& form, std::string name) {
+  GameObject& card = Placed(form, std::move(name), 360.0f, 640.0f, 600.0f, 760.0f);
+  PinnedOnReference(RectOf(card).AnchoredRect(kPortraitScreen), {0.5f, 0.5f}).ApplyTo(RectOf(card));
+  card.AddComponent<FitInside>().Margin = {20.0f, kBannerStripHeight};
+  Fill(card, sprite::Panel, palette::Panel, 36.0f);
+  return card;
+}
+
 // An input field: a sunk strip that focuses the field when pressed, its text and its placeholder.
 InputField& Field(GameObject& parent, std::string name, float x, float y,
                   std::string_view placeholder) {
@@ -193,8 +206,7 @@ void BuildSignInForm(GameObject& canvas, GoogleSignInDemo& flow, GameObject& spi
   local.SignInFlow = &flow;
   local.Spinner = &spinner;
 
-  GameObject& login = Placed(form, "LoginPanel", 360.0f, 640.0f, 600.0f, 760.0f);
-  Fill(login, sprite::Panel, palette::Panel, 36.0f);
+  GameObject& login = FormCard(form, "LoginPanel");
   Label(Placed(login, "Title", 300.0f, 70.0f, 540.0f, 60.0f), ShapeArabic(kChooseProfile),
         typesize::Heading, palette::Text, true);
   for (std::size_t i = 0; i < LocalSignInForm::kProfileButtons; ++i) {
@@ -212,8 +224,7 @@ void BuildSignInForm(GameObject& canvas, GoogleSignInDemo& flow, GameObject& spi
                   kCancel, palette::Text)
       .Bind(local, "Cancel");
 
-  GameObject& registration = Placed(form, "RegistrationPanel", 360.0f, 640.0f, 600.0f, 760.0f);
-  Fill(registration, sprite::Panel, palette::Panel, 36.0f);
+  GameObject& registration = FormCard(form, "RegistrationPanel");
   Label(Placed(registration, "Title", 300.0f, 70.0f, 540.0f, 60.0f), ShapeArabic(kNewProfile),
         typesize::Heading, palette::Text, true);
   local.NameField = &Field(registration, "ProfileName", 300.0f, 190.0f, kNamePlaceholder);
@@ -404,6 +415,8 @@ void BuildPersistentScene(Scene& scene, const PersistentSceneSettings& settings)
   canvas.AddComponent<Canvas>();
   RectOf(canvas).Stretch();
   Fill(canvas, "", palette::Background);
+  // Before the screens' own components: it turns the layout first in a frame.
+  AspectLayout& screen_layout = canvas.AddComponent<AspectLayout>();
 
   GameObject& account = scene.CreateObject("Account_Manager");
   auto& manager = account.AddComponent<Account_Manager>();
@@ -417,6 +430,8 @@ void BuildPersistentScene(Scene& scene, const PersistentSceneSettings& settings)
 
   StartScreen start = BuildStartScreen(canvas, *persistent, settings, manager, flow);
   GameObject& dsp = BuildLoadingScreen(canvas, settings);
+  LayOutStartScreen(screen_layout, *start.Screen);
+  LayOutLoadingScreen(screen_layout, *dsp.FindChild("Loading_Panel"));
   persistent->DSP = &dsp;
   manager.DSP = &dsp;
   manager.Signin_Panel = start.Screen;

@@ -1,10 +1,12 @@
 #include "scenes/PromoPanel.h"
 
+#include "ads/BannerStrip.h"
 #include "ads/Tween_Ads.h"
 #include "platform/links/Application.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/text/ArabicShaper.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FitInside.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -76,6 +78,7 @@ GameObject& BuildPromoPanel(GameObject& parent, Demarage& links) {
 
   GameObject& card = panel.CreateChild("Card");  // in the middle of the screen, whatever its shape
   card.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {kCardWidth, 620.0f}, {0.0f, -20.0f});
+  card.AddComponent<FitInside>().Margin = {20.0f, kBannerStripHeight};  // clear of the banner
   Image& back = card.AddComponent<Image>();
   back.Color = palette::Panel;
   back.Sprite = std::string(sprite::Panel);

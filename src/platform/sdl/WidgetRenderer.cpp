@@ -319,8 +319,7 @@ void WidgetRenderer::Draw(const Runtime& runtime, const ScreenMapping& screen) {
   RunPictures = runtime.services().Pictures;
   // Letterbox bars in the deep ground, the layout's screen in the ground's fall-off.
   Paint.Clear(Style.BackgroundDeep);
-  const Rect whole =
-      screen.ToPixelRect(Rect{0, 0, ScreenMapping::kLayoutWidth, ScreenMapping::kLayoutHeight});
+  const Rect whole = screen.ToPixelRect(Rect{0, 0, screen.LayoutSize.X, screen.LayoutSize.Y});
   Paint.RoundedBox(Box::FromEdges(whole.X, whole.Y, whole.Width, whole.Height), 0, Style.Background,
                    Style.BackgroundDeep);
 

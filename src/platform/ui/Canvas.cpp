@@ -5,8 +5,8 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/GridLayout.h"
+#include "platform/ui/LayoutScreen.h"
 #include "platform/ui/RectMask.h"
-#include "platform/ui/ScreenMapping.h"
 
 namespace zr {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 // What children are placed in: their parent's placement and size, and its grid, if any.
 struct Frame {
   RectPlacement Placement;
-  Vec2 Size{ScreenMapping::kLayoutWidth, ScreenMapping::kLayoutHeight};
+  Vec2 Size;
   std::optional<Rect> Clip;  // the masks above
   const GridLayout* Grid = nullptr;
   int GridChildren = 0;
@@ -75,6 +75,7 @@ std::vector<DrawItem> Canvas::DrawList(const Runtime& runtime) {
   for (Canvas* canvas : roots) {
     // A screen root inside a parent with a rectangle is placed as RectTransform places it.
     Frame top;
+    top.Size = LayoutScreenSize(runtime);
     RectTransform* own_rect = canvas->GetComponent<RectTransform>();
     if (RectTransform* parent = own_rect ? own_rect->ParentRect() : nullptr) {
       top.Placement = parent->WorldPlacement();

@@ -1,6 +1,6 @@
 #pragma once
 // The root of a screen: an object with a Canvas (and a RectTransform, usually stretched over
-// the reference screen) holds widgets below it. Screens are drawn in increasing SortOrder
+// the layout's screen) holds widgets below it. Screens are drawn in increasing SortOrder
 // (creation order among equals); inside one, in hierarchy order, depth first, so later
 // siblings and children lie on top. Objects under no canvas are not drawn.
 

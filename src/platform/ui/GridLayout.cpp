@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/LayoutScreen.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/ScreenMapping.h"
 
 namespace zr {
 namespace {
@@ -84,7 +84,7 @@ int GridLayout::RowsIn(int children, Vec2 size) const {
 
 Vec2 GridLayout::OwnSize() const {
   auto* rect = GetComponent<RectTransform>();
-  return rect ? rect->Size() : Vec2{ScreenMapping::kLayoutWidth, ScreenMapping::kLayoutHeight};
+  return rect ? rect->Size() : LayoutScreenSize(runtime());
 }
 
 Rect GridLayout::CellAt(int index, int children, Vec2 size) const {

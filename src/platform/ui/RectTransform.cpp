@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/ui/GridLayout.h"
-#include "platform/ui/ScreenMapping.h"
+#include "platform/ui/LayoutScreen.h"
 
 namespace zr {
 
@@ -42,7 +42,7 @@ RectTransform* RectTransform::ParentRect() const {
 
 Vec2 RectTransform::ParentSize() const {
   if (RectTransform* parent = ParentRect()) return parent->Size();
-  return {ScreenMapping::kLayoutWidth, ScreenMapping::kLayoutHeight};
+  return LayoutScreenSize(runtime());
 }
 
 Rect RectTransform::LocalRect() const {

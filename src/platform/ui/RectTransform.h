@@ -1,11 +1,12 @@
 #pragma once
-// The rectangle of a screen object, in layout units of the reference portrait screen
-// (ScreenMapping: 720 x 1280, y downwards). As in the usual engine model: the anchors are
-// fractions of the parent's rectangle (AnchorMin top-left, AnchorMax bottom-right); the size is
-// the anchors' span plus SizeDelta; the pivot (fractions of the own rectangle) sits at the
-// anchors' reference point moved by AnchoredPosition. Scale and rotation turn about the pivot.
+// The rectangle of a screen object, in layout units (ScreenMapping, y downwards). As in the usual
+// engine model: the anchors are fractions of the parent's rectangle (AnchorMin top-left, AnchorMax
+// bottom-right); the size is the anchors' span plus SizeDelta; the pivot (fractions of the own
+// rectangle) sits at the anchors' reference point moved by AnchoredPosition. Scale and rotation
+// turn about the pivot.
 //
-// The parent is the nearest ancestor with a RectTransform; without one, the reference screen.
+// The parent is the nearest ancestor with a RectTransform; without one, the layout's whole
+// screen (LayoutScreen), which follows the window.
 // A parent's GridLayout, while enabled, places and sizes its children itself.
 //
 // Rectangles are computed when asked, from the fields, so they are right at once after any

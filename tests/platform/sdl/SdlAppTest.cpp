@@ -24,8 +24,8 @@ class FocusProbe : public ComponentOf<FocusProbe> {
   std::vector<bool> Seen;
 };
 
-// The real backend on the offscreen driver, in a window of 360 x 800 pixels: the layout
-// (720 x 1280) is drawn at half size, 360 x 640, with bars of 80 pixels above and below.
+// The real backend on the offscreen driver, in a window of 360 x 800 pixels (9:20): the
+// layout's screen is 720 x 1600, drawn at half size over the whole window.
 class SdlAppTest : public test::UiFixture {
  protected:
   void SetUp() override {
@@ -90,7 +90,7 @@ class SdlAppTest : public test::UiFixture {
   SDL_Surface* Shot = nullptr;
 };
 
-TEST_F(SdlAppTest, ScreenshotIsTheWindowWithTheLayoutLetterboxed) {
+TEST_F(SdlAppTest, ScreenshotIsTheWindowWithTheLayoutFillingIt) {
   StartScene("Screen", [](Scene& scene) {
     GameObject& root = AddCanvas(scene, "Root");
     AddBox(root, "Box", {100, 200, 200, 100}).GetComponent<Image>()->Color = {200, 40, 40, 255};
@@ -103,12 +103,13 @@ TEST_F(SdlAppTest, ScreenshotIsTheWindowWithTheLayoutLetterboxed) {
   EXPECT_EQ(loaded->h, 800);
   SDL_FreeSurface(loaded);
 
-  EXPECT_TRUE(Near(ShotPixel(180, 20), palette::BackgroundDeep, 2));  // the bar above
-  // Layout (100, 200) to (300, 300) lands at pixels (50, 180) to (150, 230).
-  EXPECT_EQ(ShotPixel(100, 205), (Rgba{200, 40, 40, 255}));
-  EXPECT_EQ(ShotPixel(52, 182), (Rgba{200, 40, 40, 255}));
-  EXPECT_FALSE(ShotPixel(47, 205) == (Rgba{200, 40, 40, 255}));
-  EXPECT_FALSE(ShotPixel(100, 233) == (Rgba{200, 40, 40, 255}));
+  // No bars: the top row is the layout's ground, not the deep colour of a bar.
+  EXPECT_FALSE(Near(ShotPixel(180, 1), palette::BackgroundDeep, 2));
+  // Layout (100, 200) to (300, 300) lands at pixels (50, 100) to (150, 150).
+  EXPECT_EQ(ShotPixel(100, 125), (Rgba{200, 40, 40, 255}));
+  EXPECT_EQ(ShotPixel(52, 102), (Rgba{200, 40, 40, 255}));
+  EXPECT_FALSE(ShotPixel(47, 125) == (Rgba{200, 40, 40, 255}));
+  EXPECT_FALSE(ShotPixel(100, 153) == (Rgba{200, 40, 40, 255}));
 }
 
 // A capture draws the screens anew at twice the size: an edge at layout x = 101 falls on
@@ -131,13 +132,13 @@ TEST_F(SdlAppTest, CaptureDrawsTheScreenAtTwiceTheWindowsSize) {
     const auto* p = static_cast<const Uint8*>(big->pixels) + y * big->pitch + x * 4;
     return Rgba{p[0], p[1], p[2], p[3]};
   };
-  // Bars of 160 pixels above: layout y 200 to 300 is pixels 360 to 460.
-  EXPECT_EQ(pixel(101, 400), (Rgba{200, 40, 40, 255}));
-  EXPECT_FALSE(pixel(100, 400) == (Rgba{200, 40, 40, 255}));
-  EXPECT_EQ(pixel(300, 459), (Rgba{200, 40, 40, 255}));
-  EXPECT_FALSE(pixel(301, 400) == (Rgba{200, 40, 40, 255}));
+  // One pixel a layout unit: layout y 200 to 300 is pixels 200 to 300.
+  EXPECT_EQ(pixel(101, 240), (Rgba{200, 40, 40, 255}));
+  EXPECT_FALSE(pixel(100, 240) == (Rgba{200, 40, 40, 255}));
+  EXPECT_EQ(pixel(300, 299), (Rgba{200, 40, 40, 255}));
+  EXPECT_FALSE(pixel(301, 240) == (Rgba{200, 40, 40, 255}));
   SDL_FreeSurface(big);
-  EXPECT_EQ(ShotPixel(100, 205), (Rgba{200, 40, 40, 255})) << "the shown frame is left as it was";
+  EXPECT_EQ(ShotPixel(100, 125), (Rgba{200, 40, 40, 255})) << "the shown frame is left as it was";
   EXPECT_EQ(Shot->w, 360);
 }
 
@@ -164,9 +165,9 @@ TEST_F(SdlAppTest, ButtonsShowPressedAndDisabledLooks) {
   });
   pressed->SetPressed(true);
   // Centres of the three faces, and just under the raised one's face (its lip).
-  const Rgba normal = ShotPixel(70, 310);
-  const Rgba held = ShotPixel(180, 310);
-  const Rgba disabled = ShotPixel(290, 310);
+  const Rgba normal = ShotPixel(70, 230);
+  const Rgba held = ShotPixel(180, 230);
+  const Rgba disabled = ShotPixel(290, 230);
   EXPECT_TRUE(Near(normal, palette::Accent, 24));
   EXPECT_LT(held.R + held.G + held.B, normal.R + normal.G + normal.B);  // darker, sunk
   // Greyed: nearer the disabled grey than the button's own colour.
@@ -207,13 +208,13 @@ TEST_F(SdlAppTest, MouseClicksAButtonUnderThePointer) {
       ++clicks;
     });
   });
-  Send(Mouse(SDL_MOUSEBUTTONDOWN, 100, 205));
-  Send(Mouse(SDL_MOUSEBUTTONUP, 100, 205));
+  Send(Mouse(SDL_MOUSEBUTTONDOWN, 100, 125));
+  Send(Mouse(SDL_MOUSEBUTTONUP, 100, 125));
   InputFrame();
   EXPECT_EQ(clicks, 1);
-  Send(Mouse(SDL_MOUSEBUTTONDOWN, 10, 20));  // in the bar: nothing there
+  Send(Mouse(SDL_MOUSEBUTTONDOWN, 10, 20));  // nothing there
   Send(Mouse(SDL_MOUSEBUTTONUP, 10, 20));
-  SDL_Event synthetic = Mouse(SDL_MOUSEBUTTONDOWN, 100, 205);
+  SDL_Event synthetic = Mouse(SDL_MOUSEBUTTONDOWN, 100, 125);
   synthetic.button.which = SDL_TOUCH_MOUSEID;  // made from a touch: the touch counts instead
   Send(synthetic);
   synthetic.type = SDL_MOUSEBUTTONUP;
@@ -234,7 +235,7 @@ TEST_F(SdlAppTest, FingersTapAndFillTheTouchList) {
   finger.type = SDL_FINGERDOWN;
   finger.tfinger.fingerId = 77;
   finger.tfinger.x = 100.0f / 360;
-  finger.tfinger.y = 205.0f / 800;
+  finger.tfinger.y = 125.0f / 800;
   Send(finger);
   SDL_Event second = finger;
   second.tfinger.fingerId = 78;

@@ -10,25 +10,34 @@ namespace {
 
 using test::UiFixture;
 
-TEST(ScreenMapping, FitsTheReferenceScreenWholeAndCentred) {
+TEST(ScreenMapping, FillsTheWindowUpTo9By21AndTurnsWithIt) {
   struct Case {
     int Width, Height;
     float Scale;
-    Vec2 Offset;
+    Vec2 Layout;
+    Vec2 Offset;  // the bars, when the window is longer than 9:21
   };
   const Case cases[] = {
-      {720, 1280, 1.0f, {0, 0}},           // the reference itself
-      {360, 640, 0.5f, {0, 0}},            // same aspect, smaller
-      {1440, 1280, 1.0f, {360, 0}},        // wide window: bars left and right
-      {720, 1680, 1.0f, {0, 200}},         // tall window: bars top and bottom
-      {0, 0, 1.0f / 1280, {0.21875f, 0}},  // degenerate sizes count as one pixel
+      {720, 1280, 1.0f, {720, 1280}, {0, 0}},     // the reference itself
+      {360, 640, 0.5f, {720, 1280}, {0, 0}},      // same aspect, smaller
+      {1080, 2340, 1.5f, {720, 1560}, {0, 0}},    // 9:19.5: taller, no bars
+      {1080, 2520, 1.5f, {720, 1680}, {0, 0}},    // 9:21, the longest without bars
+      {720, 1880, 1.0f, {720, 1680}, {0, 100}},   // longer: bars top and bottom
+      {960, 1280, 1.0f, {960, 1280}, {0, 0}},     // 3:4: wider
+      {1280, 800, 1.0f, {1280, 800}, {0, 0}},     // landscape, 16:10
+      {1920, 1080, 1.5f, {1280, 720}, {0, 0}},    // landscape, 16:9
+      {3000, 720, 1.0f, {1680, 720}, {660, 0}},   // very wide: bars at the sides
+      {0, 0, 1.0f / 1280, {1280, 1280}, {0, 0}},  // degenerate sizes count as one pixel
   };
   for (const Case& c : cases) {
     ScreenMapping mapping = ScreenMapping::Fit(c.Width, c.Height);
     SCOPED_TRACE(std::to_string(c.Width) + "x" + std::to_string(c.Height));
     EXPECT_FLOAT_EQ(mapping.Scale, c.Scale);
-    EXPECT_FLOAT_EQ(mapping.Offset.X, c.Offset.X);
-    EXPECT_FLOAT_EQ(mapping.Offset.Y, c.Offset.Y);
+    EXPECT_NEAR(mapping.LayoutSize.X, c.Layout.X, 1e-2);
+    EXPECT_NEAR(mapping.LayoutSize.Y, c.Layout.Y, 1e-2);
+    EXPECT_EQ(mapping.Landscape(), c.Width > c.Height);
+    EXPECT_NEAR(mapping.Offset.X, c.Offset.X, 1e-3);
+    EXPECT_NEAR(mapping.Offset.Y, c.Offset.Y, 1e-3);
     Vec2 back = mapping.ToLayout(mapping.ToPixel({100, 200}));
     EXPECT_NEAR(back.X, 100, 1e-3);
     EXPECT_NEAR(back.Y, 200, 1e-3);

@@ -162,10 +162,11 @@ TEST_F(ButtonInputTest, EventsWaitForTheNextFrame) {
 }
 
 TEST_F(ButtonInputTest, PressAtLetterboxedWindowPixels) {
-  Input.SetScreen(ScreenMapping::Fit(1440, 1280));  // the layout sits 360 pixels in
+  // Taller than 9:21: the layout (720 x 1680) sits 100 pixels down, between two bars.
+  Input.SetScreen(ScreenMapping::Fit(720, 1880));
   Tap({150, 150});
   EXPECT_TRUE(Target->Journal.empty());  // that pixel is on the ground now
-  Tap({360 + 150, 150});
+  Tap({150, 100 + 150});
   EXPECT_EQ(Target->Journal, (Journal{"Play"}));
 }
 
