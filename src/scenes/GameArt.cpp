@@ -122,9 +122,11 @@ void DrawIcon(Raster& picture, std::string_view name, int width, int height, int
 
   if (name == sprite::SoundOn || name == sprite::SoundOff) {
     // Speaker: a box and a cone; waves when on, a cross when off.
+    // The cone is one polygon: two triangles' smoothed edges along a shared diagonal would
+    // each let some ground through, and the diagonal would show as a seam.
     box(5.5f, 12, 2.5f, 3.5f, 0.8f);
-    fill(7, 8.5f, 13, 3.5f, 13, 20.5f);
-    fill(7, 8.5f, 13, 20.5f, 7, 15.5f);
+    const RasterPoint cone[] = {at(7, 8.5f), at(13, 3.5f), at(13, 20.5f), at(7, 15.5f)};
+    picture.Polygon(cone, color);
     if (name == sprite::SoundOn) {
       arc(13, 12, 4.0f, -45, 45);
       arc(13, 12, 7.5f, -50, 50);
