@@ -4,6 +4,7 @@
 
 #include "platform/sdl/OffscreenRenderer.h"
 #include "platform/sdl/SdlApp.h"
+#include "platform/ui/AspectLayout.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Text.h"
@@ -140,6 +141,41 @@ TEST_F(SdlAppTest, CaptureDrawsTheScreenAtTwiceTheWindowsSize) {
   SDL_FreeSurface(big);
   EXPECT_EQ(ShotPixel(100, 125), (Rgba{200, 40, 40, 255})) << "the shown frame is left as it was";
   EXPECT_EQ(Shot->w, 360);
+}
+
+// A window made wider than tall turns the layout's screen: an anchored screen is laid out
+// again for landscape before the next frame is drawn, and clicks land where it now is.
+TEST_F(SdlAppTest, AResizedWindowTurnsTheLayoutAndClicksFollow) {
+  int clicks = 0;
+  StartScene("Screen", [&](Scene& scene) {
+    GameObject& root = AddCanvas(scene, "Root");
+    auto& layout = root.AddComponent<AspectLayout>();
+    GameObject& box = AddBox(root, "Button", {});
+    box.GetComponent<Image>()->Color = {200, 40, 40, 255};
+    box.AddComponent<Button>().AddListener([&] { ++clicks; });
+    // At the foot in portrait, at the right end in landscape.
+    layout.Add(*box.GetComponent<RectTransform>(),
+               Anchoring::Spanning({0, 1}, {1, 1}, {0, -200}, {0, 0}),
+               Anchoring::Spanning({1, 0}, {1, 1}, {-200, 0}, {0, 0}));
+  });
+  SDL_Window* window = SDL_RenderGetWindow(App->Renderer());
+  ASSERT_NE(window, nullptr);
+  SDL_SetWindowSize(window, 640, 400);
+  SDL_Event resized{};
+  resized.type = SDL_WINDOWEVENT;
+  resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+  Send(resized);
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(App->Renderer(), &width, &height);
+  if (width != 640) GTEST_SKIP() << "this video driver keeps the window's size";
+  EXPECT_EQ(Input.Screen().LayoutSize, (Vec2{1280, 800}));
+  Frame();
+  EXPECT_EQ(ShotPixel(600, 200), (Rgba{200, 40, 40, 255})) << "the right end: 200 of 1280 units";
+  EXPECT_FALSE(ShotPixel(300, 380) == (Rgba{200, 40, 40, 255})) << "no longer at the foot";
+  Send(Mouse(SDL_MOUSEBUTTONDOWN, 600, 200));
+  Send(Mouse(SDL_MOUSEBUTTONUP, 600, 200));
+  InputFrame();
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(SdlAppTest, TheClipboardTakesTextForOtherPrograms) {
