@@ -64,7 +64,7 @@ void ClavierButtons::WriteKept() {
       slot = character;
       aa.clear();
       for (const std::string& part : slots) aa += part;
-      if (board->Answer) board->Answer->Value = ShapeArabic(aa, {tashkeel, hinduNumbers});
+      board->ShowAnswer(ShapeArabic(aa, {tashkeel, hinduNumbers}));
     } else {
       ++board->NumberCharacterToWrite;  // a letter already there or a space: look further
     }

@@ -5,6 +5,7 @@
 // keeps the progress, and moves between grids.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,13 @@ class InstintiateCareaux : public ComponentOf<InstintiateCareaux> {
   Text* MirvelaNumber = nullptr;
   GameObject* ClavierPanel = nullptr;
   SlideHint* slideHint = nullptr;  // told of a tap that selected nothing
+  // Told of every check, for the player to see it: whether the word was accepted, its slots
+  // as typed, and the cells it filled.
+  std::function<void(bool accepted, const std::vector<std::string>& slots,
+                     const std::vector<Careau*>& filled)>
+      OnWordChecked;
+  // Told each time the answer label is set, the slots being then as shown.
+  std::function<void()> OnAnswerShown;
   Color SelectedColor;
   Color NormalColor;
   RectTransform* rt = nullptr;
@@ -114,6 +122,9 @@ class InstintiateCareaux : public ComponentOf<InstintiateCareaux> {
   // the order pressed; a new press or a cancel drops them.
   bool KeepForSlots(ClavierButtons& key);
   std::size_t KeptKeys() const { return KeptForSlots.size(); }
+
+  // Sets the answer label (what the slots read) and tells OnAnswerShown.
+  void ShowAnswer(std::string text);
 
   // A tap on a clue cell: everything shown for the current selection goes.
   void Cancel();

@@ -80,7 +80,7 @@ void InstintiateCareaux::SaveProgress() {
 
 void InstintiateCareaux::ResetCaption() {
   SetLabel(Question, std::string(kClueCaption));
-  SetLabel(Answer, "");
+  ShowAnswer("");
 }
 
 void InstintiateCareaux::ForgetGrid() {

@@ -40,6 +40,11 @@ std::string InstintiateCareaux::ShapedSlots() const {
   return ShapeArabic(Concatenate(TashihListToView), {tashkeel, hinduNumbers});
 }
 
+void InstintiateCareaux::ShowAnswer(std::string text) {
+  SetLabel(Answer, std::move(text));
+  if (OnAnswerShown) OnAnswerShown();
+}
+
 bool InstintiateCareaux::AcceptsKeys() const {
   // While a new selection is presented the slots still belong to the earlier one.
   return !CareauxSelected.empty() && !IsPresentingSelection() && !TashihListToView.empty();
@@ -58,7 +63,7 @@ void InstintiateCareaux::DeleteOneCharacter() {
   if (static_cast<std::size_t>(NumberCharacterToWrite) >= TashihListToView.size()) return;
   std::string& slot = TashihListToView[static_cast<std::size_t>(NumberCharacterToWrite)];
   if (slot != kSpaceSlot) slot = kEmptySlot;
-  SetLabel(Answer, ShapedSlots());
+  ShowAnswer(ShapedSlots());
   --NumberCharacterToWrite;
   // The space between two words is never typed into: the cursor steps over it, so that
   // every delete empties a letter.
@@ -78,7 +83,9 @@ void InstintiateCareaux::CollectCharacters(std::string WordCreated) {
 // ---- checking and scoring ------------------------------------------------------------------
 
 void InstintiateCareaux::Verification(std::string WordCreated) {
-  if (WordCreated == CorrectAnswer) {
+  std::vector<Careau*> filled;
+  const bool accepted = WordCreated == CorrectAnswer;
+  if (accepted) {
     log::Info("WordCreated in Verification = " + WordCreated);
     log::Info("CorrectAnswer in Verification = " + CorrectAnswer);
     const std::u16string word = Utf8ToUtf16(WordCreated);
@@ -87,6 +94,7 @@ void InstintiateCareaux::Verification(std::string WordCreated) {
       Careau* cell = CareauxSelected[i];
       if (cell->IsEmpty() && i < word.size()) {
         cell->Show(Utf16ToUtf8(word.substr(i, 1)));
+        filled.push_back(cell);
         ++fresh;
       }
       cell->SetColor(NormalColor);
@@ -101,6 +109,7 @@ void InstintiateCareaux::Verification(std::string WordCreated) {
     if (demarage) demarage->WrangAnswerSound();
     log::Info("wrang");
   }
+  if (OnWordChecked) OnWordChecked(accepted, TashihListToView, filled);
   CareauxSelected.clear();
   SuccesVoid();
   if (Demarage::CountClickForads == 0 && AdManager::instance &&

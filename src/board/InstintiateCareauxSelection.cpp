@@ -141,14 +141,14 @@ void InstintiateCareaux::Evaluate() {
     // A hinted word is solved at once: no keyboard, and none left open from an earlier word.
     SetShown(QuestionPanel, !HintOrTest());
     SetShown(ClavierPanel, !HintOrTest());
-    SetLabel(Answer, "");
+    ShowAnswer("");
     TashihListToView.clear();
     std::string letters;
     for (Careau* cell : CareauxSelected) letters += cell->CorrectCharacter;
     log::Info("selected " + letters);
     if (FindAnswer(letters, false) || FindAnswer(Reversed(letters), true)) {
-      SetLabel(Answer, Concatenate(TashihListToView));
-      SetLabel(Answer, ShapedSlots());
+      ShowAnswer(Concatenate(TashihListToView));
+      ShowAnswer(ShapedSlots());
       if (!TashihListToView.empty()) NumberCharacterToWrite = -1;
       Downed = false;
     } else {

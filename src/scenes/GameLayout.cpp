@@ -27,7 +27,7 @@ Anchoring AcrossFoot(float margin, float top, float bottom) {
 // quarters of the width.
 constexpr LandscapePlace kLandscapeMenu[] = {
     {"NameCollecter", {20, 30, 600, 60}, 0.25f},     {"Title", {20, 90, 600, 120}, 0.25f},
-    {"AllSolvedNotice", {20, 220, 600, 120}, 0.25f}, {"RateButton", {40, 390, 80, 80}, 0.25f},
+    {"AllSolvedNotice", {20, 216, 640, 150}, 0.25f}, {"RateButton", {40, 390, 80, 80}, 0.25f},
     {"MoreButton", {160, 390, 80, 80}, 0.25f},       {"PromoButton", {280, 390, 80, 80}, 0.25f},
     {"AccountButton", {400, 390, 80, 80}, 0.25f},    {"BadgeState", {340, 474, 200, 30}, 0.25f},
     {"QuitButton", {520, 390, 80, 80}, 0.25f},       {"GameManager", {20, 530, 600, 40}, 0.25f},

@@ -28,12 +28,16 @@
 #include "scenes/GameClips.h"
 #include "scenes/GameLayout.h"
 #include "scenes/HideWithoutLink.h"
+#include "scenes/HintArmedMark.h"
 #include "scenes/Palette.h"
 #include "scenes/PromoPanel.h"
 #include "scenes/QuitConfirm.h"
 #include "scenes/SeriesSolvedNotice.h"
+#include "scenes/SlotBoxes.h"
 #include "scenes/SuccessCard.h"
+#include "scenes/TapAway.h"
 #include "scenes/WarningLine.h"
+#include "scenes/WordFeedback.h"
 #include "share/BoardPan.h"
 #include "share/PanZoom.h"
 #include "share/Share.h"
@@ -401,6 +405,26 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
                                       sprite::Video, palette::Selected);
   tools.AddComponent<ControllButtonAds>().ButtonAds = &ads_button;
   ads_button.SetActive(false);
+  // An armed hint: the button glows and a line over the keyboard's place says what comes.
+  HintArmedMark& armed = tools.AddComponent<HintArmedMark>();
+  armed.Button = hint.GetComponent<Image>();
+  armed.Normal = palette::AccentSoft;
+  armed.Armed = palette::Selected;
+  GameObject& armed_caption =
+      Panel(board_panel, "HintArmedCaption", {}, palette::Selected, sprite::Pill);
+  // At the top of the keyboard's place, which is empty while no word is chosen.
+  auto top_of_keyboard = [](Anchoring keyboard) {
+    keyboard.OffsetMin = keyboard.OffsetMin + Vec2{110, 12};
+    keyboard.OffsetMax = {keyboard.OffsetMax.X - 110, keyboard.OffsetMin.Y + 64};
+    return keyboard;
+  };
+  screen_layout.Add(*armed_caption.GetComponent<RectTransform>(),
+                    top_of_keyboard(portrait.Keyboard), top_of_keyboard(landscape.Keyboard));
+  Text& armed_text = Label(armed_caption, "Text", {}, ShapeArabic(HintArmedMark::kCaption),
+                           typesize::Caption, palette::LetterText);
+  armed_text.GetComponent<RectTransform>()->Stretch();
+  armed.Caption = &armed_caption;
+  armed_caption.SetActive(false);
   // Test tools: fill the grid and check every answer (FillAll), then move on when the grid
   // is sound (VerifierAll).
   controller.FillAndVerificateButton = &ActionButton(
@@ -418,6 +442,29 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
   lay_out(*board.QuestionPanel, &GameLayout::Answer);
   board.Answer = &Label(*board.QuestionPanel, "Answer", {}, "", typesize::Heading, palette::Text);
   board.Answer->GetComponent<RectTransform>()->Stretch();
+  // One box per slot: the strip itself is only their place.
+  board.QuestionPanel->GetComponent<Image>()->Color = Color{0, 0, 0, 0};
+  const SlotLook slot_look{palette::PanelRaised, palette::LetterCell, palette::LetterText};
+  GameObject& slot_row = board.QuestionPanel->CreateChild("Slots");
+  slot_row.AddComponent<RectTransform>().Stretch();
+  AnswerSlots& answer_slots = board.QuestionPanel->AddComponent<AnswerSlots>();
+  answer_slots.boxes = &slot_row.AddComponent<SlotBoxes>();
+  answer_slots.boxes->MakeBoxes(slot_look);
+  answer_slots.Watch(board);
+  // A checked word's feedback, where its slots were.
+  GameObject& feedback_object = board_panel.CreateChild("WordFeedback");
+  feedback_object.AddComponent<RectTransform>();
+  lay_out(feedback_object, &GameLayout::Answer);
+  WordFeedback& feedback = feedback_object.AddComponent<WordFeedback>();
+  GameObject& refused_row = feedback_object.CreateChild("RefusedWord");
+  refused_row.AddComponent<RectTransform>().Stretch();
+  feedback.Refused = &refused_row.AddComponent<SlotBoxes>();
+  feedback.Refused->MakeBoxes(slot_look);
+  feedback.RefusedFace = palette::Error;
+  feedback.RefusedLetter = palette::TextOnAccent;
+  feedback.AnswerPanel = board.QuestionPanel;
+  feedback.Watch(board);
+  refused_row.SetActive(false);
   lay_out(BuildRestingKeyboard(board_panel), &GameLayout::Keyboard);
   board.ClavierPanel = &Panel(board_panel, "ClavierPanel", {}, palette::Panel);
   lay_out(*board.ClavierPanel, &GameLayout::Keyboard);
@@ -509,6 +556,18 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
 
   // ---- panels over the board ----
   const SuccessPanel success = BuildSuccessPanel(root, controller, board);
+  {
+    // At the foot above the banner, under the solved grid: across the portrait screen, in
+    // the landscape column beside the board.
+    const Vec2 card = success.CardSize;
+    const float foot = kBannerStripHeight + 12.0f;
+    screen_layout.Add(
+        *success.Card->GetComponent<RectTransform>(),
+        Anchoring::Spanning({0.5f, 1}, {0.5f, 1}, {-card.X / 2, -(foot + card.Y)},
+                            {card.X / 2, -foot}),
+        Anchoring::Spanning({0, 1}, {0, 1}, {(kScreenWidth - card.X) / 2, -(foot + card.Y)},
+                            {(kScreenWidth + card.X) / 2, -foot}));
+  }
   Share& card_share = AddShareButton(*success.Card, "ShareButton", success.ShareButton, controller);
 
   GameObject& confirm = FullScreen(root, "DelleteAllPanel", palette::Overlay);
@@ -535,6 +594,7 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
         sprite::Help);
   Label(help_card, "Text", {20, 120, kScreenWidth - 200, 100},
         ShapeArabic("الكلمة التي تختارها الآن تُحل لك"), typesize::Body, palette::Text);
+  TapAwayCloses(help, help_card, [&board] { board.CloseHelpOu(); });
   help.SetActive(false);
 
   GameObject& interstitial = FullScreen(root, "InterstitialInWay", palette::Overlay);

@@ -105,7 +105,7 @@ SuccessPanel BuildSuccessPanel(GameObject& root, Demarage& controller, Instintia
   next_text.Color = palette::TextOnAccent;
 
   panel.SetActive(false);
-  return {&panel, &card, {60, 294, 64, 64}};
+  return {&panel, &card, {60, 294, 64, 64}, {kCardWidth, kCardHeight}};
 }
 
 }  // namespace zr

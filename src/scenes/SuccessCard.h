@@ -36,10 +36,12 @@ struct SuccessPanel {
   GameObject* Panel = nullptr;
   GameObject* Card = nullptr;
   Rect ShareButton;  // where the caller puts the share button, in the card
+  Vec2 CardSize;
 };
 
 // The success panel, hidden, as the last child of `root`: a light dim over the screen and the
-// card at its foot, above the banner's strip. Its next button is bound to Demarage.NextLevel.
+// card, at its foot above the banner's strip until the caller places it. Its next button is
+// bound to Demarage.NextLevel.
 SuccessPanel BuildSuccessPanel(GameObject& root, Demarage& controller, InstintiateCareaux& board);
 
 }  // namespace zr

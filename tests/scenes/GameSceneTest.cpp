@@ -21,15 +21,18 @@
 #include "platform/runtime/Log.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/MemoryPreferences.h"
+#include "platform/text/ArabicShaper.h"
 #include "platform/text/Utf16.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/PointerInput.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenMapping.h"
 #include "platform/ui/Text.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameScriptHooks.h"
+#include "scenes/Palette.h"
 #include "shell/Demarage.h"
 #include "shell/Persistent.h"
 #include "shell/PlayManager.h"
@@ -316,6 +319,160 @@ TEST_F(GameSceneTest, TheMenuSaysSoEveryTimeOnceEveryGridIsSolved) {
   Scene& scene = *App.Engine().ActiveScene();
   for (const char* offer : {"SolvedPlayToday", "SolvedPlayRandom"})
     EXPECT_TRUE(scene.FindObject(offer)->GetComponent<Button>()->IsPressable()) << offer;
+}
+
+// The boxes of a row of answer slots that are shown, from the first slot on.
+std::vector<GameObject*> ShownBoxes(GameObject& row) {
+  std::vector<GameObject*> shown;
+  for (const auto& box : row.Children())
+    if (box->ActiveSelf()) shown.push_back(box.get());
+  return shown;
+}
+
+TEST_F(GameSceneTest, EachAnswerSlotHasItsOwnBoxWithTheLetterCentredFromTheRight) {
+  DataSaver progress = test::FreshProgress(2);
+  progress.CharactersSaved[0] = "ك000000ط0";
+  Start(test::LevelsOf({grids::Ring(), grids::TwoWords()}), progress);
+  ASSERT_EQ(Run("click Demarage.PlayAll\nframes 2\nswipe 0 1\n"), 0) << Errors;
+  Scene& scene = *App.Engine().ActiveScene();
+  GameObject& row = *scene.FindObject("QuestionPanel")->FindChild("Slots");
+  const Rect strip = scene.FindObject("QuestionPanel")->GetComponent<RectTransform>()->WorldRect();
+  std::vector<GameObject*> boxes = ShownBoxes(row);
+  ASSERT_EQ(boxes.size(), 3u) << "slots ك _ _";
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const Rect box = boxes[i]->GetComponent<RectTransform>()->WorldRect();
+    EXPECT_GE(box.X, strip.X);
+    EXPECT_LE(box.X + box.Width, strip.X + strip.Width);
+    EXPECT_GE(box.Y, strip.Y) << "inside the strip, nothing hangs below it";
+    EXPECT_LE(box.Y + box.Height, strip.Y + strip.Height);
+    if (i > 0) {
+      const Rect before = boxes[i - 1]->GetComponent<RectTransform>()->WorldRect();
+      EXPECT_LE(box.X + box.Width, before.X) << "slot " << i << " left of slot " << i - 1;
+    }
+    GameObject& letter = *boxes[i]->FindChild("Letter");
+    const Text& text = *letter.GetComponent<Text>();
+    EXPECT_EQ(text.Align, TextAlign::Center);
+    EXPECT_EQ(text.VerticalAlign, TextVerticalAlign::Middle);
+    const Rect inside = letter.GetComponent<RectTransform>()->WorldRect();
+    EXPECT_NEAR(inside.X, box.X, 0.01f);
+    EXPECT_NEAR(inside.Width, box.Width, 0.01f);
+  }
+  ASSERT_EQ(Run("type ت\n"), 0) << Errors;
+  boxes = ShownBoxes(row);
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes[0]->FindChild("Letter")->GetComponent<Text>()->Value, ShapeArabic("ك"));
+  EXPECT_EQ(boxes[1]->FindChild("Letter")->GetComponent<Text>()->Value, ShapeArabic("ت"));
+  EXPECT_EQ(boxes[2]->FindChild("Letter")->GetComponent<Text>()->Value, "");
+  EXPECT_FALSE(scene.FindObject("Answer")->GetComponent<Text>()->IsEnabled())
+      << "the boxes stand for the answer label";
+  Output.str("");
+  ASSERT_EQ(Run("dump\n"), 0) << Errors;
+  EXPECT_NE(Output.str().find("\"slots\":[\"ك\",\"ت\",\"_ \"]"), std::string::npos) << Output.str();
+
+  // Two words: the space between them is a gap, not a box.
+  ASSERT_EQ(Run("press 4\nrelease\nclick Demarage.Homee\nframes 2\nclick Demarage.PlayToday\n"
+                "frames 2\nswipe 0 1\n"),
+            0)
+      << Errors;
+  boxes = ShownBoxes(row);
+  ASSERT_EQ(boxes.size(), 4u) << "من ذا: four letters in five slots";
+  const Rect second = boxes[1]->GetComponent<RectTransform>()->WorldRect();
+  const Rect third = boxes[2]->GetComponent<RectTransform>()->WorldRect();
+  const Rect first = boxes[0]->GetComponent<RectTransform>()->WorldRect();
+  EXPECT_GT(second.X - (third.X + third.Width), first.X - (second.X + second.Width) + 10.0f);
+}
+
+TEST_F(GameSceneTest, ARefusedWordShakesInRedAMomentThenGoesAndChangesNothing) {
+  DataSaver progress = test::FreshProgress(1);
+  progress.CharactersSaved[0] = "ك000000ط0";
+  Start(test::LevelsOf({grids::Ring()}), progress);
+  ASSERT_EQ(Run("click Demarage.PlayAll\nframes 2\nswipe 0 1\ntype تم\ndump\n"), 0) << Errors;
+  const std::string at_once = Output.str();
+  Scene& scene = *App.Engine().ActiveScene();
+  GameObject& refused = *scene.FindObject("RefusedWord");
+  ASSERT_TRUE(refused.ActiveSelf()) << "the word stays to be read";
+  std::vector<GameObject*> boxes = ShownBoxes(refused);
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes[2]->FindChild("Letter")->GetComponent<Text>()->Value, ShapeArabic("م"));
+  for (GameObject* box : boxes) EXPECT_EQ(box->GetComponent<Image>()->Color, palette::Error);
+  EXPECT_FALSE(scene.FindObject("QuestionPanel")->ActiveSelf()) << "closed as the check does";
+
+  float widest = 0.0f;
+  auto& rect = *refused.GetComponent<RectTransform>();
+  for (int frame = 0; frame < 20; ++frame) {
+    App.RunFrame();
+    widest = std::max(widest, std::abs(rect.AnchoredPosition.X));
+  }
+  EXPECT_GT(widest, 4.0f) << "it shakes from side to side";
+  Output.str("");
+  ASSERT_EQ(Run("wait 1\ndump\n"), 0) << Errors;
+  EXPECT_FALSE(refused.ActiveSelf());
+  EXPECT_EQ(rect.AnchoredPosition.X, 0.0f);
+  EXPECT_EQ(Output.str(), at_once) << "the same state before and after";
+  EXPECT_EQ(Persistent::instance->dataSaver.CharactersSaved[0], "ك000000ط0");
+
+  // A new word at once ends the refused one's moment.
+  ASSERT_EQ(Run("swipe 0 1\ntype تم\nswipe 0 3\nframes 1\n"), 0) << Errors;
+  EXPECT_FALSE(refused.ActiveSelf());
+}
+
+TEST_F(GameSceneTest, AnAcceptedWordsNewLettersPopIntoTheirCells) {
+  DataSaver progress = test::FreshProgress(1);
+  progress.CharactersSaved[0] = "ك000000ط0";
+  Start(test::LevelsOf({grids::Ring()}), progress);
+  ASSERT_EQ(Run("click Demarage.PlayAll\nframes 2\nswipe 0 1\ntype تب\n"), 0) << Errors;
+  InstintiateCareaux& board = *App.Engine().FindObjectOfType<InstintiateCareaux>();
+  auto scale = [&](int cell) {
+    return board.instintiatedCareaux.at(static_cast<std::size_t>(cell))
+        ->gameObject()
+        .FindChild("Label")
+        ->GetComponent<RectTransform>()
+        ->LocalScale.X;
+  };
+  EXPECT_LT(scale(1), 0.9f) << "a new letter starts small";
+  EXPECT_LT(scale(2), 0.9f);
+  EXPECT_EQ(scale(0), 1.0f) << "the letter that was there stays";
+  Output.str("");
+  ASSERT_EQ(Run("dump\nwait 0.5\ndump\n"), 0) << Errors;
+  EXPECT_EQ(scale(1), 1.0f);
+  EXPECT_EQ(scale(2), 1.0f);
+  std::istringstream lines(Output.str());
+  std::string during, after;
+  std::getline(lines, during);
+  std::getline(lines, after);
+  EXPECT_EQ(during, after) << "cells are where they were, at every moment";
+}
+
+TEST_F(GameSceneTest, AnArmedHintIsMarkedAndTheHelpCardGoesWithATapBesideIt) {
+  Start(test::LevelsOf({grids::Ring()}), test::FreshProgress(1),
+        [](Persistent& state) { state.test = zr::Test::Yes; });
+  ASSERT_EQ(Run("click Demarage.PlayAll\nframes 2\n"), 0) << Errors;
+  Scene& scene = *App.Engine().ActiveScene();
+  GameObject& caption = *scene.FindObject("HintArmedCaption");
+  const Image& button = *scene.FindObject("HintButton")->GetComponent<Image>();
+  EXPECT_FALSE(caption.ActiveSelf());
+  EXPECT_EQ(button.Color, palette::AccentSoft);
+
+  ASSERT_EQ(Run("click InstintiateCareaux.RequestAide\nframes 1\n"), 0) << Errors;
+  EXPECT_TRUE(caption.ActiveSelf());
+  EXPECT_EQ(button.Color, palette::Selected);
+  GameObject& help = *scene.FindObject("AideOuPanel");
+  ASSERT_TRUE(help.ActiveSelf());
+  const Rect card = help.FindChild("Card")->GetComponent<RectTransform>()->WorldRect();
+  for (auto [where, stays] : {std::pair{Vec2{card.X + 30, card.Y + 30}, true},
+                              std::pair{Vec2{card.X + 30, card.Y - 80}, false}}) {
+    App.Input().PointerDown(PointerInput::kMainFinger, where);
+    App.RunFrame();
+    App.Input().PointerUp(PointerInput::kMainFinger, where);
+    App.RunFrame();
+    EXPECT_EQ(help.ActiveSelf(), stays);
+  }
+  EXPECT_TRUE(caption.ActiveSelf()) << "closing the card keeps the hint";
+
+  ASSERT_EQ(Run("swipe 0 1\nframes 1\n"), 0) << Errors;
+  EXPECT_FALSE(Demarage::PlayerWhantHelp);
+  EXPECT_FALSE(caption.ActiveSelf());
+  EXPECT_EQ(button.Color, palette::AccentSoft);
 }
 
 TEST_F(GameSceneTest, PlayButtonIconIsIdleWhenTheMenuComesBack) {
