@@ -106,6 +106,27 @@ TEST_F(PersistentSceneTest, NoTwoWidgetsSideBySideOverlap) {
   EXPECT_LT(icon.X + icon.Width, button.X + button.Width * 0.75f);
 }
 
+TEST_F(PersistentSceneTest, QuitAsksFirstOnTheAccountScreenToo) {
+  StartRealScene();
+  EXPECT_FALSE(Click("Account_Manager", "Quit")) << "no exit before the question";
+  ASSERT_TRUE(Click("QuitConfirm", "Ask"));
+  EXPECT_TRUE(Find("QuitConfirmPanel")->ActiveInHierarchy());
+  ASSERT_TRUE(Click("QuitConfirm", "Stay"));
+  EXPECT_FALSE(Find("QuitConfirmPanel")->ActiveInHierarchy());
+  ASSERT_TRUE(Click("QuitConfirm", "Ask"));
+  EXPECT_TRUE(Click("Account_Manager", "Quit"));
+}
+
+TEST_F(PersistentSceneTest, ASisterEditionWithoutALinkHasNoButton) {
+  PersistentSceneSettings settings;
+  settings.Links.Photos.clear();
+  StartRealScene(settings);
+  Frames(1);
+  EXPECT_FALSE(Find("To_Photos_Mirvela")->ActiveInHierarchy());
+  EXPECT_TRUE(Find("To_Classic_Mirvela")->ActiveInHierarchy());
+  EXPECT_EQ(Persistent::instance->LinkStore, StoreLinks{}.Store) << "the others as built in";
+}
+
 TEST_F(PersistentSceneTest, SkipWithLocalFilesOfflineReachesTheGame) {
   SeedLocalFiles(3);
   SetOnline(false);
