@@ -405,21 +405,21 @@ void BuildGameScene(Scene& scene, const GameSceneSettings& settings) {
                                       sprite::Video, palette::Selected);
   tools.AddComponent<ControllButtonAds>().ButtonAds = &ads_button;
   ads_button.SetActive(false);
-  // An armed hint: the button glows and a line over the keyboard's place says what comes.
+  // An armed hint: the button glows and a line where the answer goes says what comes.
   HintArmedMark& armed = tools.AddComponent<HintArmedMark>();
   armed.Button = hint.GetComponent<Image>();
   armed.Normal = palette::AccentSoft;
   armed.Armed = palette::Selected;
   GameObject& armed_caption =
       Panel(board_panel, "HintArmedCaption", {}, palette::Selected, sprite::Pill);
-  // At the top of the keyboard's place, which is empty while no word is chosen.
-  auto top_of_keyboard = [](Anchoring keyboard) {
-    keyboard.OffsetMin = keyboard.OffsetMin + Vec2{110, 12};
-    keyboard.OffsetMax = {keyboard.OffsetMax.X - 110, keyboard.OffsetMin.Y + 64};
-    return keyboard;
+  // On the answer's line, which is empty while no word is chosen.
+  auto inset = [](Anchoring answer) {
+    answer.OffsetMin = answer.OffsetMin + Vec2{90, 0};
+    answer.OffsetMax = answer.OffsetMax - Vec2{90, 0};
+    return answer;
   };
-  screen_layout.Add(*armed_caption.GetComponent<RectTransform>(),
-                    top_of_keyboard(portrait.Keyboard), top_of_keyboard(landscape.Keyboard));
+  screen_layout.Add(*armed_caption.GetComponent<RectTransform>(), inset(portrait.Answer),
+                    inset(landscape.Answer));
   Text& armed_text = Label(armed_caption, "Text", {}, ShapeArabic(HintArmedMark::kCaption),
                            typesize::Caption, palette::LetterText);
   armed_text.GetComponent<RectTransform>()->Stretch();
