@@ -278,11 +278,13 @@ TEST_P(ScreenLayoutTest, TheMenuTheBoardAndItsKeyboard) {
   Shown("FillAndVerificateButton");
   Shown("NextButton");
   App.RunFrames(1);
-  // The resting keyboard lies under the live one; the hint to slide shows over either.
+  // The resting keyboard lies under the live one; the hint to slide shows over either; a
+  // refused word's moment is shown where the answer's slots were (they are closed by then),
+  // and so is the armed hint's line (no word is chosen while it shows).
   const std::set<std::pair<std::string, std::string>> stacked = {
-      {"RestingKeyboard", "ClavierPanel"},
-      {"SlideHint", "ClavierPanel"},
-      {"SlideHint", "RestingKeyboard"}};
+      {"RestingKeyboard", "ClavierPanel"},   {"WordFeedback", "QuestionPanel"},
+      {"HintArmedCaption", "QuestionPanel"}, {"HintArmedCaption", "WordFeedback"},
+      {"SlideHint", "ClavierPanel"},         {"SlideHint", "RestingKeyboard"}};
   ExpectApart("MirvelaPanel", stacked);
   ExpectApart("TopBar", {{"MouveButton", "WriteButton"}});
   ExpectApart("ToolBar");
