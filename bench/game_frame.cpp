@@ -1,8 +1,12 @@
 // One frame of the "Game" scene with a 12 x 12 grid on the board, headless: the runtime's
 // frame (input, updates, timed calls and tasks) and the drawing of every screen with the
-// window's renderer on SDL's offscreen driver, at the default 720 x 1280 window.
+// window's renderer on SDL's offscreen driver, at the default 720 x 1280 window. The window's
+// frame is kept and drawn again where it changed: `GameFrame` is the board as it stands,
+// `GameFrameSelection` a word selected in turn every frame (its cells recoloured, its clue
+// written), `GameFrameFullRedraw` the whole frame drawn every time (the frame lost).
 // The grid is built from the bundled clue banks, as the grid tool builds new grids.
 
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -14,6 +18,7 @@
 
 #include "Ratios.h"
 #include "ads/AdManager.h"
+#include "board/Careau.h"
 #include "board/InstintiateCareaux.h"
 #include "data/Mirvela.h"
 #include "gridgen/GridBuilder.h"
@@ -26,9 +31,12 @@
 #include "platform/sdl/SdlApp.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/MemoryPreferences.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "scenes/GameArt.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameScriptHooks.h"
+#include "scenes/Palette.h"
 #include "shell/Demarage.h"
 #include "shell/Persistent.h"
 #include "testing/TestAdService.h"
@@ -121,7 +129,40 @@ class GameOnScreen {
   std::unique_ptr<zr::SdlApp> Screen;
 };
 
-void GameFrame(benchmark::State& state, bool draw) {
+enum class Drawing { None, Changes, Selection, Whole };
+
+// A word's worth of letter cells, a different one each call, coloured as selected and its
+// clue written; the word before goes back to plain cells.
+class TurnSelection {
+ public:
+  explicit TurnSelection(zr::Runtime& engine) {
+    for (zr::Careau* cell : engine.FindObjectsOfType<zr::Careau>()) {
+      const auto* image = cell->GetComponent<zr::Image>();
+      if (image && image->Color == zr::palette::LetterCell) Cells.push_back(cell);
+    }
+    for (zr::GameObject* object : engine.AllObjects())
+      if (object->Name() == "Question") Clue = object->GetComponent<zr::Text>();
+  }
+  void Next() {
+    if (Cells.empty()) return;
+    for (std::size_t i = 0; i < kWord; ++i)
+      Cells[(First + i) % Cells.size()]->SetColor(zr::palette::LetterCell);
+    First = (First + kWord) % Cells.size();
+    for (std::size_t i = 0; i < kWord; ++i)
+      Cells[(First + i) % Cells.size()]->SetColor(zr::palette::Selected);
+    Odd = !Odd;
+    if (Clue) Clue->Value = Odd ? "ماء مالح واسع" : "ينزل من السماء";
+  }
+
+ private:
+  static constexpr std::size_t kWord = 6;
+  std::vector<zr::Careau*> Cells;
+  zr::Text* Clue = nullptr;
+  std::size_t First = 0;
+  bool Odd = false;
+};
+
+void GameFrame(benchmark::State& state, Drawing drawing) {
   zr::LogCapture quiet;  // the controller logs its indices every frame
   static const std::optional<zr::Level> grid = TwelveByTwelve();
   if (!grid) {
@@ -133,19 +174,29 @@ void GameFrame(benchmark::State& state, bool draw) {
     state.SkipWithError(game.Problem.c_str());
     return;
   }
+  TurnSelection selection(game.App.Engine());
+  SDL_Event lost{};
+  lost.type = SDL_RENDER_TARGETS_RESET;
   for (auto _ : state) {
+    if (drawing == Drawing::Selection) selection.Next();
+    if (drawing == Drawing::Whole) game.Screen->HandleEvent(lost);
     game.App.RunFrame();
-    if (draw) game.Screen->RenderFrame(game.App.Engine());
+    if (drawing != Drawing::None) game.Screen->RenderFrame(game.App.Engine());
     quiet.Clear();
   }
-  state.SetLabel(draw ? "update and draw" : "update only");
+  state.SetLabel(drawing == Drawing::None ? "update only" : "update and draw");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::RegisterBenchmark("GameFrame/12x12", GameFrame, true)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("GameFrameUpdateOnly/12x12", GameFrame, false)
+  benchmark::RegisterBenchmark("GameFrame/12x12", GameFrame, Drawing::Changes)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("GameFrameSelection/12x12", GameFrame, Drawing::Selection)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("GameFrameFullRedraw/12x12", GameFrame, Drawing::Whole)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("GameFrameUpdateOnly/12x12", GameFrame, Drawing::None)
       ->Unit(benchmark::kMillisecond);
   return zr::bench::RunWithGoals(argc, argv, {{"GameFrame/12x12", "", 0.5}});
 }

@@ -51,6 +51,26 @@ void Painter::Clear(Rgba color) {
   SDL_RenderClear(Renderer);
 }
 
+void Painter::Fill(int x, int y, int width, int height, Rgba color) {
+  SDL_SetRenderDrawBlendMode(Renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(Renderer, color.R, color.G, color.B, color.A);
+  const SDL_Rect rect{x, y, width, height};
+  SDL_RenderFillRect(Renderer, &rect);
+}
+
+bool Painter::CoversFrame(const Box& box, Rgba top, Rgba bottom, int width, int height) {
+  if (top.A != 255 || bottom.A != 255 || box.Rotation != 0.0f) return false;
+  // The edges as RoundedBox rounds them for a plain fill and for a fall-off.
+  const float left = std::round(box.Center.X - box.HalfWidth);
+  const float upper = std::round(box.Center.Y - box.HalfHeight);
+  const float right = top == bottom ? left + std::round(box.HalfWidth * 2.0f)
+                                    : std::round(box.Center.X + box.HalfWidth);
+  const float lower = top == bottom ? upper + std::round(box.HalfHeight * 2.0f)
+                                    : std::round(box.Center.Y + box.HalfHeight);
+  return left <= 0.0f && upper <= 0.0f && right >= static_cast<float>(width) &&
+         lower >= static_cast<float>(height);
+}
+
 SDL_Texture* Painter::DiscMask(int radius, int feather) {
   radius = std::clamp(radius, 0, kMaxMaskRadius);
   feather = std::clamp(feather, 1, kMaxMaskRadius);

@@ -50,6 +50,11 @@ class Painter {
   SDL_Renderer* Target() const { return Renderer; }
 
   void Clear(Rgba color);
+  // Sets the pixels of a rectangle to the colour (clipped, unlike Clear).
+  void Fill(int x, int y, int width, int height, Rgba color);
+  // Whether RoundedBox(box, 0, top, bottom) sets every pixel of a frame of that size, so that
+  // nothing below it shows.
+  static bool CoversFrame(const Box& box, Rgba top, Rgba bottom, int width, int height);
   // Colour `top` at the top edge falling evenly to `bottom` at the bottom edge.
   void RoundedBox(const Box& box, float radius, Rgba top, Rgba bottom);
   void RoundedBox(const Box& box, float radius, Rgba color) {

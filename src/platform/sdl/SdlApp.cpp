@@ -136,6 +136,7 @@ Status SdlApp::MakeFrame(int width, int height) {
   if (!Frame) return Error{std::string("frame cannot be made: ") + SDL_GetError()};
   Mapping = ScreenMapping::Fit(width, height);
   if (Input) Input->SetScreen(Mapping);
+  if (Widgets) Widgets->Forget();
   return Success();
 }
 
@@ -145,24 +146,16 @@ void SdlApp::Attach(Runtime& runtime, PointerInput& input) {
   Input->SetScreen(Mapping);
   runtime.services().Capture = this;
   runtime.services().Copy = &Clip;
-  if (!Headless) runtime.SetRenderHook([this] { Drawn = DrawIfChanged(*Engine) || Drawn; });
+  if (!Headless) runtime.SetRenderHook([this] { Drawn = RenderFrame(*Engine) || Drawn; });
 }
 
-void SdlApp::RenderFrame(const Runtime& runtime) {
+bool SdlApp::RenderFrame(const Runtime& runtime) {
   SDL_SetRenderTarget(Render, Frame);
-  Widgets->Draw(runtime, Mapping);
+  const bool drew = Widgets->Update(runtime, Mapping);
   SDL_SetRenderTarget(Render, nullptr);
   Glyphs->EndFrame();
   Widgets->EndFrame();
-}
-
-bool SdlApp::DrawIfChanged(const Runtime& runtime) {
-  const std::uint64_t digest = Widgets->Digest(runtime, Mapping);
-  if (digest == ShownDigest && !RedrawNeeded) return false;
-  RenderFrame(runtime);
-  ShownDigest = digest;
-  RedrawNeeded = false;
-  return true;
+  return drew;
 }
 
 void SdlApp::Present() {
@@ -225,7 +218,6 @@ void SdlApp::HandleEvent(const SDL_Event& event) {
         Engine->SetApplicationFocus(false);
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED) ShowAgain = true;
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        RedrawNeeded = true;
         int width = 0;
         int height = 0;
         SDL_GetRendererOutputSize(Render, &width, &height);
@@ -234,7 +226,7 @@ void SdlApp::HandleEvent(const SDL_Event& event) {
       break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
-      RedrawNeeded = true;
+      Widgets->Forget();
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;

@@ -102,11 +102,9 @@ class SdlApp : public ScreenCapture {
   // A text-input event made as the window makes it (scripts), cut into several when long.
   void TypeText(std::string_view text);
 
-  // Draws the current state of the screens into the frame.
-  void RenderFrame(const Runtime& runtime);
-  // Draws the frame only when it would differ from the last one drawn (a window's frames);
-  // true when it drew.
-  bool DrawIfChanged(const Runtime& runtime);
+  // Brings the frame up to date with the screens, drawing again only the parts that
+  // changed since it was last drawn (a still screen costs no drawing); true when it drew.
+  bool RenderFrame(const Runtime& runtime);
   // Writes the last drawn frame as a PNG of the window's pixel size.
   Status Screenshot(const std::string& path);
   // The screens drawn anew at size_factor times the frame's pixel size, written as a PNG.
@@ -127,7 +125,7 @@ class SdlApp : public ScreenCapture {
 
   SDL_Window* Window = nullptr;
   SDL_Renderer* Render = nullptr;
-  SDL_Texture* Frame = nullptr;  // every frame is drawn here, then shown or saved
+  SDL_Texture* Frame = nullptr;  // kept between frames, updated where it changed, shown or saved
   bool Headless = false;
   bool VSync = false;
   ScreenMapping Mapping;
@@ -142,8 +140,6 @@ class SdlApp : public ScreenCapture {
   bool MouseDown = false;
   bool TypedByPosition = false;  // the last key down typed its letter: its text is not typed again
   bool QuitEvent = false;
-  std::uint64_t ShownDigest = 0;        // of the frame in Frame
-  bool RedrawNeeded = true;             // Frame was lost or resized
   bool Drawn = false;                   // this loop turn drew a new frame
   bool ShowAgain = false;               // the window needs the shown frame once more
   bool EventsWake = true;               // the video driver can bring input while we sleep

@@ -15,14 +15,21 @@ constexpr unsigned long kKeepFrames = 180;  // about three seconds at 60 frames 
 constexpr std::size_t kMaxPictures = 800;
 constexpr int kMaxSide = 4096;
 
-std::string KeyOf(std::string_view name, int width, int height, Rgba color, float radius,
-                  SpriteLook look) {
-  std::string key(name);
-  key += '|' + std::to_string(width) + 'x' + std::to_string(height) + '|' +
-         std::to_string(color.R) + ',' + std::to_string(color.G) + ',' + std::to_string(color.B) +
-         ',' + std::to_string(color.A) + '|' + std::to_string(std::lround(radius * 4.0f)) +
-         (look.Pressed ? "p" : "") + (look.Disabled ? "d" : "");
-  return key;
+template <class T>
+void Append(std::string& key, const T& value) {
+  key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// Into a buffer kept between lookups: a frame looks up every sprite on screen.
+void KeyOf(std::string& key, std::string_view name, int width, int height, Rgba color, float radius,
+           SpriteLook look) {
+  key.assign(name);
+  key.push_back('\0');
+  Append(key, width);
+  Append(key, height);
+  Append(key, color);
+  Append(key, std::lround(radius * 4.0f));
+  key.push_back(static_cast<char>((look.Pressed ? 1 : 0) | (look.Disabled ? 2 : 0)));
 }
 
 }  // namespace
@@ -48,34 +55,46 @@ SpriteArt::Picture SpriteArt::Make(const SpriteDrawing& drawing, const SpriteReq
   return made;
 }
 
-bool SpriteArt::Draw(std::string_view name, const Box& box, Rgba color, float radius,
-                     SpriteLook look) {
+PlacedSprite SpriteArt::Place(std::string_view name, const Box& box, Rgba color, float radius,
+                              SpriteLook look) {
+  PlacedSprite placed;
   const SpriteDrawing* drawing = Book.Find(name);
-  if (!drawing) return false;
+  if (!drawing) return placed;
+  placed.Known = true;
   const int width = static_cast<int>(std::lround(box.HalfWidth * 2.0f));
   const int height = static_cast<int>(std::lround(box.HalfHeight * 2.0f));
   if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide || color.A == 0)
-    return true;
-  const std::string key = KeyOf(name, width, height, color, radius, look);
-  auto found = Pictures.find(key);
+    return placed;
+  KeyOf(Key, name, width, height, color, radius, look);
+  auto found = Pictures.find(Key);
   if (found == Pictures.end())
-    found = Pictures.emplace(key, Make(*drawing, {width, height, color, radius, look})).first;
+    found = Pictures.emplace(Key, Make(*drawing, {width, height, color, radius, look})).first;
   Picture& picture = found->second;
   picture.LastUsed = Frame;
-  if (!picture.Texture) return true;
+  if (!picture.Texture) return placed;
 
   const float m = static_cast<float>(picture.Margin);
-  SDL_FRect target{box.Center.X - width * 0.5f - m, box.Center.Y - height * 0.5f - m, width + 2 * m,
-                   height + 2 * m};
+  placed.Texture = picture.Texture;
+  placed.X = box.Center.X - width * 0.5f - m;
+  placed.Y = box.Center.Y - height * 0.5f - m;
+  placed.Width = width + 2 * m;
+  placed.Height = height + 2 * m;
+  placed.Rotation = box.Rotation;
   if (box.Rotation == 0.0f) {
-    target.x = std::round(target.x);
-    target.y = std::round(target.y);
-    SDL_RenderCopyF(Renderer, picture.Texture, nullptr, &target);
-  } else {
-    SDL_RenderCopyExF(Renderer, picture.Texture, nullptr, &target, box.Rotation, nullptr,
-                      SDL_FLIP_NONE);
+    placed.X = std::round(placed.X);
+    placed.Y = std::round(placed.Y);
   }
-  return true;
+  return placed;
+}
+
+void SpriteArt::Copy(const PlacedSprite& placed) {
+  if (!placed.Texture) return;
+  const SDL_FRect target{placed.X, placed.Y, placed.Width, placed.Height};
+  if (placed.Rotation == 0.0f)
+    SDL_RenderCopyF(Renderer, placed.Texture, nullptr, &target);
+  else
+    SDL_RenderCopyExF(Renderer, placed.Texture, nullptr, &target, placed.Rotation, nullptr,
+                      SDL_FLIP_NONE);
 }
 
 void SpriteArt::EndFrame() {

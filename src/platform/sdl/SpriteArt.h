@@ -17,6 +17,19 @@ struct SDL_Texture;
 
 namespace zr {
 
+// A sprite's picture as placed over a box: the texture (null when nothing is drawn: a box too
+// small, too large or transparent) and the rectangle it covers, its margin for shadows
+// included, turned by `Rotation` degrees about its centre.
+struct PlacedSprite {
+  bool Known = false;  // the book draws this name
+  SDL_Texture* Texture = nullptr;
+  float X = 0.0f;
+  float Y = 0.0f;
+  float Width = 0.0f;
+  float Height = 0.0f;
+  float Rotation = 0.0f;
+};
+
 class SpriteArt {
  public:
   SpriteArt(SDL_Renderer* renderer, const SpriteBook& book) : Renderer(renderer), Book(book) {}
@@ -26,7 +39,15 @@ class SpriteArt {
 
   // Draws the named sprite over the box in that colour; false for a name it does not know.
   // `radius` is the image's corner radius in pixels (0: the surface's own).
-  bool Draw(std::string_view name, const Box& box, Rgba color, float radius, SpriteLook look);
+  bool Draw(std::string_view name, const Box& box, Rgba color, float radius, SpriteLook look) {
+    const PlacedSprite placed = Place(name, box, color, radius, look);
+    Copy(placed);
+    return placed.Known;
+  }
+  // The picture for the sprite over the box, made if needed; valid until EndFrame.
+  PlacedSprite Place(std::string_view name, const Box& box, Rgba color, float radius,
+                     SpriteLook look);
+  void Copy(const PlacedSprite& placed);
 
   // Call once per presented frame.
   void EndFrame();
@@ -43,6 +64,7 @@ class SpriteArt {
   SDL_Renderer* Renderer;
   const SpriteBook& Book;
   std::unordered_map<std::string, Picture> Pictures;
+  std::string Key;  // reused between lookups
   unsigned long Frame = 0;
 };
 

@@ -19,7 +19,7 @@ struct ButtonBinding {
   std::string Operation;
 };
 
-class Button : public ComponentOf<Button> {
+class Button final : public ComponentOf<Button> {
  public:
   static constexpr std::string_view kClassName = "Button";
 

@@ -23,7 +23,7 @@ struct DrawItem {
   std::optional<Rect> Clip;  // the masks above it (RectMask): drawn and hit only inside
 };
 
-class Canvas : public ComponentOf<Canvas> {
+class Canvas final : public ComponentOf<Canvas> {
  public:
   static constexpr std::string_view kClassName = "Canvas";
 

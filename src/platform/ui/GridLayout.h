@@ -27,7 +27,7 @@ enum class GridConstraint {
   FixedRowCount,     // ConstraintCount rows
 };
 
-class GridLayout : public ComponentOf<GridLayout> {
+class GridLayout final : public ComponentOf<GridLayout> {
  public:
   static constexpr std::string_view kClassName = "GridLayout";
 

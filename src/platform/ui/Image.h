@@ -8,7 +8,7 @@
 
 namespace zr {
 
-class Image : public ComponentOf<Image, Graphic> {
+class Image final : public ComponentOf<Image, Graphic> {
  public:
   static constexpr std::string_view kClassName = "Image";
 

@@ -8,7 +8,7 @@
 
 namespace zr {
 
-class RectMask : public ComponentOf<RectMask> {
+class RectMask final : public ComponentOf<RectMask> {
  public:
   static constexpr std::string_view kClassName = "RectMask";
 };

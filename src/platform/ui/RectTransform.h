@@ -27,7 +27,7 @@ struct RectPlacement {
   float Rotation = 0.0f;
 };
 
-class RectTransform : public ComponentOf<RectTransform> {
+class RectTransform final : public ComponentOf<RectTransform> {
  public:
   static constexpr std::string_view kClassName = "RectTransform";
 

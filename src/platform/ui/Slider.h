@@ -7,7 +7,7 @@
 
 namespace zr {
 
-class Slider : public ComponentOf<Slider> {
+class Slider final : public ComponentOf<Slider> {
  public:
   static constexpr std::string_view kClassName = "Slider";
 

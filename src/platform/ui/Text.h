@@ -12,7 +12,7 @@ namespace zr {
 enum class TextAlign { Left, Center, Right };
 enum class TextVerticalAlign { Top, Middle, Bottom };
 
-class Text : public ComponentOf<Text, Graphic> {
+class Text final : public ComponentOf<Text, Graphic> {
  public:
   static constexpr std::string_view kClassName = "Text";
   Text() {

@@ -224,16 +224,16 @@ TEST_F(SdlAppTest, AStillScreenIsDrawnOnce) {
     label = &AddBox(box, "Label", {0, 0, 200, 100}).AddComponent<Text>();
     label->Value = "one";
   });
-  EXPECT_TRUE(App->DrawIfChanged(Engine));
-  EXPECT_FALSE(App->DrawIfChanged(Engine));
+  EXPECT_TRUE(App->RenderFrame(Engine));
+  EXPECT_FALSE(App->RenderFrame(Engine));
   label->Value = "two";
-  EXPECT_TRUE(App->DrawIfChanged(Engine));
-  EXPECT_FALSE(App->DrawIfChanged(Engine));
+  EXPECT_TRUE(App->RenderFrame(Engine));
+  EXPECT_FALSE(App->RenderFrame(Engine));
   button->SetPressed(true);
-  EXPECT_TRUE(App->DrawIfChanged(Engine));
+  EXPECT_TRUE(App->RenderFrame(Engine));
   label->gameObject().SetActive(false);
-  EXPECT_TRUE(App->DrawIfChanged(Engine));
-  EXPECT_FALSE(App->DrawIfChanged(Engine));
+  EXPECT_TRUE(App->RenderFrame(Engine));
+  EXPECT_FALSE(App->RenderFrame(Engine));
 }
 
 TEST_F(SdlAppTest, MouseClicksAButtonUnderThePointer) {
