@@ -3,6 +3,7 @@
 // and the properties below hold. Each check returns "" when they do, else what broke. Shared by
 // the libFuzzer programs (fuzz_*.cpp) and the seeded mutation test run by the normal suite.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "data/AnyRecord.h"
 #include "data/EntryLookup.h"
 #include "data/GridValidator.h"
+#include "data/GridsReader.h"
 #include "data/RecordJson.h"
 #include "platform/cloud/JsonTree.h"
 #include "platform/identity/IdToken.h"
@@ -35,6 +37,31 @@ std::string CheckRecord(std::string_view input) {
   if (!again) return "its stored form does not read back: " + again.ErrorMessage();
   if (!(again.Value() == record.Value())) return "its stored form reads back as another record";
   if (WriteRecord(again.Value()) != stored) return "the stored form is not stable";
+  return "";
+}
+
+// The grids record: as CheckRecord, and the grid-by-grid reader, whole or in pieces, gives what
+// the general reader gives whenever it reads the text at all.
+inline std::string CheckLevels(std::string_view input) {
+  if (std::string broken = CheckRecord<Levels>(input); !broken.empty()) return broken;
+  const std::optional<Levels> plain = ReadPlainLevels(input);
+  std::size_t at = 0;
+  const Result<std::optional<Levels>> pieces =
+      ReadPlainLevels([&](char* into, std::size_t size) -> Result<std::size_t> {
+        const std::size_t n = std::min({size, input.size() - at, std::size_t{7}});
+        std::copy_n(input.data() + at, n, into);
+        at += n;
+        return n;
+      });
+  if (!pieces) return "a read error from pieces that all arrived";
+  if (pieces.Value() != plain) return "the text in pieces reads otherwise than whole";
+  if (!plain) return "";
+  Result<JsonDocument> document = JsonDocument::Parse(input);
+  if (!document) return "read grid by grid, but it is not JSON: " + document.ErrorMessage();
+  Result<Levels> general = ReadRecord<Levels>(document.Value().Root());
+  if (!general)
+    return "read grid by grid, but not by the general reader: " + general.ErrorMessage();
+  if (!(general.Value() == *plain)) return "the two readers give different grids";
   return "";
 }
 

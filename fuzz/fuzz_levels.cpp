@@ -1,3 +1,3 @@
 #include "FuzzMain.h"
 
-ZR_FUZZ_TARGET(zr::fuzz::CheckRecord<zr::Levels>)
+ZR_FUZZ_TARGET(zr::fuzz::CheckLevels)

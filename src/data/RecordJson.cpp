@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "data/GridsReader.h"
 #include "platform/json/JsonDocument.h"
 
 namespace zr {
@@ -266,6 +267,9 @@ Result<T> ReadRecord(element root) {
 
 template <JsonRecord T>
 Result<T> ReadRecord(std::string_view json) {
+  // Grids records are large: the form the game writes is read grid by grid.
+  if constexpr (std::same_as<T, Levels>)
+    if (std::optional<Levels> plain = ReadPlainLevels(json)) return std::move(*plain);
   Result<JsonDocument> document = JsonDocument::Parse(json);
   if (!document) return Error{document.ErrorMessage()};
   return ReadRecord<T>(document.Value().Root());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/GridsReader.h"
 #include "data/RecordJson.h"
 #include "platform/runtime/Log.h"
 
@@ -30,8 +31,9 @@ bool CheckedLevels::Playable(std::size_t grid) const {
   });
 }
 
-Result<CheckedLevels> ReadCheckedLevels(std::string_view json) {
-  Result<Levels> levels = ReadRecord<Levels>(json);
+namespace {
+
+Result<CheckedLevels> Check(Result<Levels> levels) {
   if (!levels) return Error{levels.ErrorMessage()};
   if (levels.Value().level.empty()) return Error{"the grids record holds no grids"};
   CheckedLevels checked{std::move(levels).Value(), {}};
@@ -43,6 +45,23 @@ Result<CheckedLevels> ReadCheckedLevels(std::string_view json) {
       checked.Unplayable.push_back(std::move(fault));
   }
   return checked;
+}
+
+}  // namespace
+
+Result<CheckedLevels> ReadCheckedLevels(std::string_view json) {
+  return Check(ReadRecord<Levels>(json));
+}
+
+Result<CheckedLevels> ReadCheckedLevelsInPieces(RecordSource& source) {
+  Result<std::optional<Levels>> plain =
+      ReadPlainLevels([&source](char* into, std::size_t size) { return source.Read(into, size); });
+  if (!plain) return Error{plain.ErrorMessage()};
+  if (plain.Value()) return Check(std::move(*plain.Value()));
+  // Another form, or a fault the general reader words: it reads the whole text.
+  Result<std::string> text = source.Whole();
+  if (!text) return Error{text.ErrorMessage()};
+  return ReadCheckedLevels(text.Value());
 }
 
 void LogUnplayableGrids(const std::vector<GridFault>& unplayable) {

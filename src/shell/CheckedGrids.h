@@ -11,6 +11,7 @@
 #include "data/GridValidator.h"
 #include "data/Levels.h"
 #include "platform/Result.h"
+#include "platform/storage/RecordFile.h"
 
 namespace zr {
 
@@ -31,6 +32,8 @@ struct CheckedLevels {
 // The grids record of that JSON with its verdicts; an error when it does not parse as one or
 // holds no grids.
 Result<CheckedLevels> ReadCheckedLevels(std::string_view json);
+// The same from a file read piece by piece (the grids file is never held whole).
+Result<CheckedLevels> ReadCheckedLevelsInPieces(RecordSource& source);
 
 // One error line per unplayable grid: "grid 3 cannot be played, entry 1: WHAT".
 void LogUnplayableGrids(const std::vector<GridFault>& unplayable);

@@ -16,10 +16,10 @@ namespace {
 
 constexpr std::string_view kGameScene = "Game";
 
-// A record file of the data folder named by its full path (Persistent's paths).
-template <class T>
-RecordFile<T> LoadPathRecord(const std::string& path,
-                             const std::function<Result<T>(std::string_view)>& parse) {
+// A record file of the data folder named by its full path (Persistent's paths), loaded with
+// `load` (LoadRecordFile or LoadRecordFileInPieces).
+template <class T, class Parse>
+RecordFile<T> LoadPathRecord(const std::string& path, const Parse& parse, auto load) {
   std::size_t slash = path.rfind('/');
   std::string folder_path = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
   std::string name = slash == std::string::npos ? path : path.substr(slash);
@@ -28,7 +28,7 @@ RecordFile<T> LoadPathRecord(const std::string& path,
     log::Error(folder.ErrorMessage());
     return {RecordFileState::Failed, std::nullopt, folder.ErrorMessage()};
   }
-  return LoadRecordFile<T>(folder.Value(), name, parse);
+  return load(folder.Value(), name, parse);
 }
 
 Result<DataSaver> ParseProgress(std::string_view json) {
@@ -124,7 +124,8 @@ void DataSaved_Loader::Stop(std::string_view message) {
 void DataSaved_Loader::Load_DataSaved() {
   if (!State()) return;
   Persistent& state = *State();
-  RecordFile<DataSaver> file = LoadPathRecord<DataSaver>(state.savedDataPath, ParseProgress);
+  RecordFile<DataSaver> file =
+      LoadPathRecord<DataSaver>(state.savedDataPath, ParseProgress, LoadRecordFile<DataSaver>);
   if (file.State == RecordFileState::Loaded) {
     state.dataSaver = std::move(*file.Record);
     DataSaved_From_Game = true;
@@ -270,8 +271,8 @@ void DataSaved_Loader::OpenGame() {
 void DataSaved_Loader::LoadMirvelaFromGame() {
   if (!State()) return;
   Persistent& state = *State();
-  RecordFile<CheckedLevels> file =
-      LoadPathRecord<CheckedLevels>(state.MirvelaDataPath, ReadCheckedLevels);
+  RecordFile<CheckedLevels> file = LoadPathRecord<CheckedLevels>(
+      state.MirvelaDataPath, ReadCheckedLevelsInPieces, LoadRecordFileInPieces<CheckedLevels>);
   if (file.State == RecordFileState::Loaded) {
     TakeGrids(std::move(*file.Record));
     log::Info("Mirvela Exist");

@@ -164,7 +164,7 @@ TEST_P(Mutations, HoldTheirProperties) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fuzz, Mutations,
-                         ::testing::Values(Target{"levels", fuzz::CheckRecord<Levels>},
+                         ::testing::Values(Target{"levels", fuzz::CheckLevels},
                                            Target{"datasaver", fuzz::CheckRecord<DataSaver>},
                                            Target{"mirvela", fuzz::CheckRecord<Mirvela>},
                                            Target{"validate_levels", fuzz::CheckValidateLevels},

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cerrno>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "platform/storage/ReplacedFileRelease.h"
@@ -78,6 +79,36 @@ std::string ErrnoText(int error_number) {
 bool FileExists(const std::string& path) {
   struct stat info;
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+Result<FileReader> FileReader::Open(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return PathError("cannot open", path, errno);
+  return FileReader(fd, path);
+}
+
+FileReader::FileReader(FileReader&& other) noexcept
+    : Fd(std::exchange(other.Fd, -1)), FilePath(std::move(other.FilePath)) {}
+
+FileReader& FileReader::operator=(FileReader&& other) noexcept {
+  if (this != &other) {
+    if (Fd >= 0) ::close(Fd);
+    Fd = std::exchange(other.Fd, -1);
+    FilePath = std::move(other.FilePath);
+  }
+  return *this;
+}
+
+FileReader::~FileReader() {
+  if (Fd >= 0) ::close(Fd);
+}
+
+Result<std::size_t> FileReader::Read(char* into, std::size_t size) {
+  for (;;) {
+    const ssize_t got = ::read(Fd, into, size);
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno != EINTR) return PathError("cannot read", FilePath, errno);
+  }
 }
 
 Result<std::string> ReadWholeFile(const std::string& path) {

@@ -2,6 +2,7 @@
 // Whole-file operations on full paths. Every write replaces the file atomically: a crash
 // leaves the old content or the new content, never a part of either.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,23 @@ bool FileExists(const std::string& path);
 
 // The whole content of the file.
 Result<std::string> ReadWholeFile(const std::string& path);
+
+// A file read from its start piece by piece, so that a large one is never held whole.
+class FileReader {
+ public:
+  static Result<FileReader> Open(const std::string& path);
+  FileReader(FileReader&& other) noexcept;
+  FileReader& operator=(FileReader&& other) noexcept;
+  ~FileReader();
+
+  // Copies up to `size` more bytes to `into`; 0 at the end of the file.
+  Result<std::size_t> Read(char* into, std::size_t size);
+
+ private:
+  FileReader(int fd, std::string path) : Fd(fd), FilePath(std::move(path)) {}
+  int Fd = -1;
+  std::string FilePath;
+};
 
 // Writes the content to a new temporary file in the same folder, flushes it to disk, renames
 // it over the path and flushes the folder. On failure the old file is left as it was, the

@@ -9,6 +9,7 @@
 
 #include "platform/Result.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/Files.h"
 
 namespace zr {
 
@@ -27,10 +28,33 @@ struct RecordFile {
   std::string Detail;
 };
 
+// A record file's content for a parser that reads it piece by piece, so that a large record is
+// never held whole, or whole when it prefers.
+class RecordSource {
+ public:
+  RecordSource(FileReader reader, std::string path)
+      : Reader(std::move(reader)), FilePath(std::move(path)) {}
+
+  // Copies up to `size` more bytes to `into`; 0 at the end.
+  Result<std::size_t> Read(char* into, std::size_t size);
+  // The whole content, read again from its start.
+  Result<std::string> Whole();
+  // Why the file could not be read; empty while it could.
+  const std::string& ReadError() const { return Failure; }
+
+ private:
+  FileReader Reader;
+  std::string FilePath;
+  std::string Failure;
+};
+
 namespace detail {
 // The file's text when it exists; otherwise fills state and detail.
 std::optional<std::string> ReadRecordText(const DataFolder& folder, std::string_view name,
                                           RecordFileState& state, std::string& detail);
+// The file opened for reading when it exists; otherwise fills state and detail.
+std::optional<RecordSource> OpenRecordSource(const DataFolder& folder, std::string_view name,
+                                             RecordFileState& state, std::string& detail);
 // Moves the unreadable file aside; fills state and detail.
 void SetAsideRecordFile(const DataFolder& folder, std::string_view name, const std::string& reason,
                         RecordFileState& state, std::string& detail);
@@ -47,6 +71,30 @@ RecordFile<T> LoadRecordFile(const DataFolder& folder, std::string_view name,
   if (parsed) {
     out.State = RecordFileState::Loaded;
     out.Record = std::move(parsed).Value();
+    return out;
+  }
+  detail::SetAsideRecordFile(folder, name, parsed.ErrorMessage(), out.State, out.Detail);
+  return out;
+}
+
+// As LoadRecordFile, for a parser that reads the file piece by piece.
+template <class T>
+RecordFile<T> LoadRecordFileInPieces(const DataFolder& folder, std::string_view name,
+                                     const std::function<Result<T>(RecordSource&)>& parse) {
+  RecordFile<T> out;
+  std::optional<RecordSource> source =
+      detail::OpenRecordSource(folder, name, out.State, out.Detail);
+  if (!source) return out;
+  Result<T> parsed = parse(*source);
+  if (parsed) {
+    out.State = RecordFileState::Loaded;
+    out.Record = std::move(parsed).Value();
+    return out;
+  }
+  if (!source->ReadError().empty()) {
+    // Not read, so not known to be unreadable: the file stays.
+    out.State = RecordFileState::Failed;
+    out.Detail = source->ReadError();
     return out;
   }
   detail::SetAsideRecordFile(folder, name, parsed.ErrorMessage(), out.State, out.Detail);

@@ -30,26 +30,55 @@ Result<Tiny> ParseTiny(std::string_view json) {
   return tiny;
 }
 
+// The same record through LoadRecordFileInPieces: the file three bytes at a time, then whole.
+RecordFile<Tiny> LoadTinyInPieces(const DataFolder& folder, std::string_view name) {
+  return LoadRecordFileInPieces<Tiny>(folder, name, [](RecordSource& source) -> Result<Tiny> {
+    std::string pieces;
+    char piece[3];
+    for (;;) {
+      Result<std::size_t> got = source.Read(piece, sizeof piece);
+      if (!got) return Error{got.ErrorMessage()};
+      if (got.Value() == 0) break;
+      pieces.append(piece, got.Value());
+    }
+    Result<std::string> whole = source.Whole();
+    if (!whole) return Error{whole.ErrorMessage()};
+    if (whole.Value() != pieces) return Error{"the pieces are not the file"};
+    return ParseTiny(pieces);
+  });
+}
+
+RecordFile<Tiny> LoadTinyWhole(const DataFolder& folder, std::string_view name) {
+  return LoadRecordFile<Tiny>(folder, name, ParseTiny);
+}
+
+constexpr RecordFile<Tiny> (*kLoaders[])(const DataFolder&, std::string_view) = {LoadTinyWhole,
+                                                                                 LoadTinyInPieces};
+
 constexpr std::time_t kDec22 = 1797964620;  // 2026-12-22 18:37:00 UTC
 
 TEST(RecordFile, MissingFileIsANormalCase) {
-  TempFolder temp;
-  DataFolder folder = DataFolder::Open(temp.Path()).Value();
-  LogCapture capture;
-  RecordFile<Tiny> file = LoadRecordFile<Tiny>(folder, "/tiny.json", ParseTiny);
-  EXPECT_EQ(file.State, RecordFileState::Missing);
-  EXPECT_FALSE(file.Record);
-  EXPECT_TRUE(capture.Lines().empty());
+  for (auto load : kLoaders) {
+    TempFolder temp;
+    DataFolder folder = DataFolder::Open(temp.Path()).Value();
+    LogCapture capture;
+    RecordFile<Tiny> file = load(folder, "/tiny.json");
+    EXPECT_EQ(file.State, RecordFileState::Missing);
+    EXPECT_FALSE(file.Record);
+    EXPECT_TRUE(capture.Lines().empty());
+  }
 }
 
 TEST(RecordFile, LoadsAGoodRecordAndLeavesTheFile) {
-  TempFolder temp;
-  DataFolder folder = DataFolder::Open(temp.Path()).Value();
-  WriteTestFile(temp / "tiny.json", R"({"N":5})");
-  RecordFile<Tiny> file = LoadRecordFile<Tiny>(folder, "/tiny.json", ParseTiny);
-  ASSERT_EQ(file.State, RecordFileState::Loaded);
-  EXPECT_EQ(file.Record->N, 5);
-  EXPECT_EQ(temp.Entries(), std::set<std::string>{"tiny.json"});
+  for (auto load : kLoaders) {
+    TempFolder temp;
+    DataFolder folder = DataFolder::Open(temp.Path()).Value();
+    WriteTestFile(temp / "tiny.json", R"({"N":5})");
+    RecordFile<Tiny> file = load(folder, "/tiny.json");
+    ASSERT_EQ(file.State, RecordFileState::Loaded);
+    EXPECT_EQ(file.Record->N, 5);
+    EXPECT_EQ(temp.Entries(), std::set<std::string>{"tiny.json"});
+  }
 }
 
 struct BadCase {
@@ -62,28 +91,31 @@ struct BadCase {
 class RecordFileUnreadable : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(RecordFileUnreadable, IsMovedAsideLoggedAndCountsAsMissing) {
-  TempFolder temp;
-  DataFolder folder = DataFolder::Open(temp.Path()).Value();
-  WriteTestFile(temp / "tiny.json", GetParam().Content);
-  LogCapture capture;
+  for (auto load : kLoaders) {
+    TempFolder temp;
+    DataFolder folder = DataFolder::Open(temp.Path()).Value();
+    WriteTestFile(temp / "tiny.json", GetParam().Content);
+    LogCapture capture;
 
-  RecordFile<Tiny> file = LoadRecordFile<Tiny>(folder, "/tiny.json", ParseTiny);
+    RecordFile<Tiny> file = load(folder, "/tiny.json");
 
-  EXPECT_EQ(file.State, RecordFileState::MovedAside);
-  EXPECT_FALSE(file.Record);
-  EXPECT_FALSE(folder.Exists("/tiny.json"));
-  std::set<std::string> entries = temp.Entries();
-  ASSERT_EQ(entries.size(), 1u);
-  const std::string& moved = *entries.begin();
-  EXPECT_TRUE(std::regex_match(moved, std::regex(R"(tiny\.json\.corrupt-\d{8}T\d{6}Z)"))) << moved;
-  EXPECT_EQ(file.Detail, temp / moved);
-  EXPECT_EQ(ReadTestFile(temp / moved), GetParam().Content);
+    EXPECT_EQ(file.State, RecordFileState::MovedAside);
+    EXPECT_FALSE(file.Record);
+    EXPECT_FALSE(folder.Exists("/tiny.json"));
+    std::set<std::string> entries = temp.Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    const std::string& moved = *entries.begin();
+    EXPECT_TRUE(std::regex_match(moved, std::regex(R"(tiny\.json\.corrupt-\d{8}T\d{6}Z)")))
+        << moved;
+    EXPECT_EQ(file.Detail, temp / moved);
+    EXPECT_EQ(ReadTestFile(temp / moved), GetParam().Content);
 
-  ASSERT_EQ(capture.Lines().size(), 1u);
-  const LogLine& line = capture.Lines()[0];
-  EXPECT_EQ(line.Level, LogLevel::Error);
-  EXPECT_NE(line.Text.find(temp / "tiny.json"), std::string::npos) << line.Text;
-  EXPECT_NE(line.Text.find(GetParam().Reason), std::string::npos) << line.Text;
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    const LogLine& line = capture.Lines()[0];
+    EXPECT_EQ(line.Level, LogLevel::Error);
+    EXPECT_NE(line.Text.find(temp / "tiny.json"), std::string::npos) << line.Text;
+    EXPECT_NE(line.Text.find(GetParam().Reason), std::string::npos) << line.Text;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -123,11 +155,13 @@ TEST(RecordFile, RefusedNameFailsWithoutTouchingTheFolder) {
   TempFolder temp;
   DataFolder folder = DataFolder::Open(temp / "data").Value();
   WriteTestFile(temp / "outside.json", "bad");
-  LogCapture capture;
-  RecordFile<Tiny> file = LoadRecordFile<Tiny>(folder, "/../outside.json", ParseTiny);
-  EXPECT_EQ(file.State, RecordFileState::Failed);
-  EXPECT_EQ(ReadTestFile(temp / "outside.json"), "bad");
-  EXPECT_EQ(capture.Lines().size(), 1u);
+  for (auto load : kLoaders) {
+    LogCapture capture;
+    RecordFile<Tiny> file = load(folder, "/../outside.json");
+    EXPECT_EQ(file.State, RecordFileState::Failed);
+    EXPECT_EQ(ReadTestFile(temp / "outside.json"), "bad");
+    EXPECT_EQ(capture.Lines().size(), 1u);
+  }
 }
 
 }  // namespace

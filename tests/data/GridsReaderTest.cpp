@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "data/GridsReader.h"
+#include "data/RecordJson.h"
+#include "platform/json/JsonDocument.h"
+
+namespace zr {
+namespace {
+
+// The general reader alone, without the grid-by-grid one in front of it.
+Result<Levels> ReadGenerally(std::string_view json) {
+  Result<JsonDocument> document = JsonDocument::Parse(json);
+  if (!document) return Error{document.ErrorMessage()};
+  return ReadRecord<Levels>(document.Value().Root());
+}
+
+// The text handed over `piece` bytes at a time.
+Result<std::optional<Levels>> ReadInPieces(std::string_view text, std::size_t piece) {
+  std::size_t at = 0;
+  return ReadPlainLevels([&](char* into, std::size_t size) -> Result<std::size_t> {
+    const std::size_t n = std::min({size, text.size() - at, piece});
+    std::copy_n(text.data() + at, n, into);
+    at += n;
+    return n;
+  });
+}
+
+const std::string kGrid =
+    R"({"HorizontalCareaux":2,"VerticalCareaux":1,"TypeCareaux":["QNA",""],)"
+    R"("CareauxToUse":["1"],"Questions":["\u0639\u0645 \"x\""],"Answers":["ب"]})";
+
+struct ReadCase {
+  const char* Name;
+  std::string Json;
+  bool Plain;  // read grid by grid; otherwise left to the general reader
+};
+
+class GridsReaderCases : public testing::TestWithParam<ReadCase> {};
+
+// Whatever the grid-by-grid reader reads, the general reader reads the same; what it declines
+// is left whole to the general reader, which reads it or words the error.
+TEST_P(GridsReaderCases, ReadsWhatTheGeneralReaderReads) {
+  const ReadCase& c = GetParam();
+  const std::optional<Levels> plain = ReadPlainLevels(c.Json);
+  ASSERT_EQ(plain.has_value(), c.Plain);
+  const Result<Levels> general = ReadGenerally(c.Json);
+  const Result<Levels> read = ReadRecord<Levels>(c.Json);
+  ASSERT_EQ(read.Ok(), general.Ok());
+  if (!general) {
+    EXPECT_EQ(read.ErrorMessage(), general.ErrorMessage());
+    return;
+  }
+  EXPECT_EQ(read.Value(), general.Value());
+  if (plain) {
+    EXPECT_EQ(*plain, general.Value());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, GridsReaderCases,
+    testing::Values(
+        ReadCase{"AsWritten", R"({"level":[)" + kGrid + "," + kGrid + "]}", true},
+        ReadCase{"NoGrids", R"({"level":[]})", true},
+        ReadCase{"Whitespace", " \n{ \"level\"\t:\r[ " + kGrid + " ,\n" + kGrid + " ] }\n", true},
+        ReadCase{"NullsAndTwiceGivenKeys",
+                 R"({"level":[{"HorizontalCareaux":3,"HorizontalCareaux":4,"Answers":["a"],)"
+                 R"("Answers":null,"TypeCareaux":[null,"x"],"TypeCareaux":["QNB"]}]})",
+                 true},
+        ReadCase{"UnknownKeysInAGrid",
+                 R"({"level":[{"Note":{"a":[true,false,null,-1.5e3,"x\n",{}]},"n":1}]})", true},
+        ReadCase{"EscapedKey", R"({"level":[{"\u0041nswers":["a"],"Answ\u0065rs":["b"]}]})", true},
+        ReadCase{"OtherWritersNumbers",
+                 R"({"level":[{"HorizontalCareaux":-0,"VerticalCareaux":3.0}]})", true},
+        // Declined: the general reader reads these.
+        ReadCase{"NullGrid", R"({"level":[null,{}]})", false},
+        ReadCase{"OtherRecordKey", R"({"level":[{}],"other":1})", false},
+        ReadCase{"EscapedLevelKey", R"({"\u006cevel":[{}]})", false},
+        // Declined: errors, worded by the general reader.
+        ReadCase{"WrongType", R"({"level":[{"HorizontalCareaux":"10"}]})", false},
+        ReadCase{"OutOfRange", R"({"level":[{"VerticalCareaux":2147483648}]})", false},
+        ReadCase{"NumberItem", R"({"level":[{"Answers":[1]}]})", false},
+        ReadCase{"MissingComma", R"({"level":[{"Answers":["a" "b"]}]})", false},
+        ReadCase{"TrailingCommaInGrid", R"({"level":[{"Answers":["a"],}]})", false},
+        ReadCase{"TrailingCommaInList", R"({"level":[{}, ]})", false},
+        ReadCase{"BadAtomInUnknownValue", R"({"level":[{"x":[tru]}]})", false},
+        ReadCase{"BadNumberInUnknownValue", R"({"level":[{"x":01}]})", false},
+        ReadCase{"HugeNumberInUnknownValue", R"({"level":[{"x":1e999}]})", false},
+        ReadCase{"MismatchedBrackets", R"({"level":[{"x":[1}]]})", false},
+        ReadCase{"BadEscape", R"({"level":[{"Answers":["\q"]}]})", false},
+        ReadCase{"LoneSurrogate", R"({"level":[{"Answers":["\ud800"]}]})", false},
+        ReadCase{"ControlCharacter", "{\"level\":[{\"Answers\":[\"a\x01\"]}]}", false},
+        ReadCase{"InvalidUtf8", "{\"level\":[{\"Answers\":[\"\xff\"]}]}", false},
+        ReadCase{"CutShort", R"({"level":[{"Answers":["a"]})", false},
+        ReadCase{"TrailingText", R"({"level":[{}]} x)", false}, ReadCase{"Empty", "", false}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(GridsReader, ReadsTheSameInPiecesOfAnySize) {
+  std::string json = R"({"level":[)";
+  for (int g = 0; g < 40; ++g) json += (g ? "," : "") + kGrid;
+  json += "]}";
+  const std::optional<Levels> whole = ReadPlainLevels(json);
+  ASSERT_TRUE(whole);
+  ASSERT_EQ(whole->level.size(), 40u);
+  for (std::size_t piece : {1u, 2u, 7u, 64u, 1000u, 100000u}) {
+    const Result<std::optional<Levels>> read = ReadInPieces(json, piece);
+    ASSERT_TRUE(read.Ok()) << piece;
+    EXPECT_EQ(read.Value(), whole) << piece;
+  }
+  // A text cut short is declined, not read as fewer grids.
+  const Result<std::optional<Levels>> cut = ReadInPieces(json.substr(0, json.size() - 1), 64);
+  ASSERT_TRUE(cut.Ok());
+  EXPECT_FALSE(cut.Value());
+}
+
+TEST(GridsReader, AGridLargerThanAPieceIsReadWhole) {
+  std::string answers;
+  for (int k = 0; k < 40000; ++k) answers += std::string(k ? "," : "") + "\"\xd8\xa8\xd8\xa8\"";
+  const std::string json = R"({"level":[{"Answers":[)" + answers + "]}," + kGrid + "]}";
+  const Result<std::optional<Levels>> read = ReadInPieces(json, 1 << 20);
+  ASSERT_TRUE(read.Ok());
+  ASSERT_TRUE(read.Value());
+  EXPECT_EQ(read.Value()->level.at(0).Answers.size(), 40000u);
+  EXPECT_EQ(read.Value(), ReadPlainLevels(json));
+}
+
+// A grid two levels down in its record: the nesting the general reader refuses is refused
+// inside a grid read alone too.
+TEST(GridsReader, KeepsTheRecordsLimitOnNesting) {
+  auto nested = [](int depth) {
+    return R"({"level":[{"x":)" + std::string(depth, '[') + std::string(depth, ']') + "}]}";
+  };
+  int deepest = 1;
+  while (ReadGenerally(nested(deepest + 1)).Ok()) ++deepest;
+  ASSERT_GT(deepest, 100);
+  EXPECT_TRUE(ReadPlainLevels(nested(deepest)));
+  EXPECT_FALSE(ReadPlainLevels(nested(deepest + 1)));
+  EXPECT_FALSE(ReadRecord<Levels>(nested(deepest + 1)).Ok());
+}
+
+TEST(GridsReader, AReadErrorIsAnErrorNotADecline) {
+  std::size_t calls = 0;
+  const Result<std::optional<Levels>> read =
+      ReadPlainLevels([&](char* into, std::size_t) -> Result<std::size_t> {
+        if (calls++ > 0) return Error{"disk gone"};
+        const std::string_view start = R"({"level":[{"Answers":)";
+        std::copy(start.begin(), start.end(), into);
+        return start.size();
+      });
+  ASSERT_FALSE(read.Ok());
+  EXPECT_EQ(read.ErrorMessage(), "disk gone");
+}
+
+}  // namespace
+}  // namespace zr
