@@ -1,10 +1,12 @@
 // The cloud tree with a grids record of the size the game ships (about 22 MB): storing it,
-// reading it whole (what the startup loader asks for) and reading one grid.
+// reading it whole (what the startup loader asks for) and reading one grid (the loader's check
+// for a newer grid), the first time and again.
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "Ratios.h"
 #include "platform/cloud/JsonTree.h"
 
 namespace {
@@ -70,6 +72,19 @@ void BM_GetOneGrid(benchmark::State& state) {
 }
 BENCHMARK(BM_GetOneGrid)->Unit(benchmark::kMicrosecond);
 
+// The first read into a freshly stored record: the loader's check for a grid past the last.
+void BM_FirstGetOneGrid(benchmark::State& state) {
+  zr::JsonTree stored;
+  if (!stored.Set({"levels"}, Levels())) state.SkipWithError("set failed");
+  for (auto _ : state) {
+    state.PauseTiming();
+    zr::JsonTree tree = stored;
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(tree.Get({"levels", "level", "6000"}));
+  }
+}
+BENCHMARK(BM_FirstGetOneGrid)->Unit(benchmark::kMillisecond);
+
 // The authoring upload: one new grid written under a stored grids record.
 void BM_SetOneGridUnderLevels(benchmark::State& state) {
   for (auto _ : state) {
@@ -84,4 +99,9 @@ BENCHMARK(BM_SetOneGridUnderLevels)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// Reading one grid never costs more than reading the whole record.
+int main(int argc, char** argv) {
+  return zr::bench::RunWithGoals(
+      argc, argv,
+      {{"BM_FirstGetOneGrid", "BM_GetLevels", 1.0}, {"BM_GetOneGrid", "BM_GetLevels", 1.0}});
+}

@@ -6,6 +6,7 @@
 
 #include "platform/cloud/CloudLists.h"
 #include "platform/json/JsonDocument.h"
+#include "platform/json/JsonSkip.h"
 #include "platform/json/JsonWriter.h"
 
 namespace zr {
@@ -167,13 +168,11 @@ Result<std::string> StoredForm(std::string_view json, size_t depth) {
   return out;
 }
 
-// Bytes that matter when skipping over stored JSON; a table keeps the scan at memory speed.
+// Bytes that matter when skipping over a stored string; a table keeps the scan at memory speed.
 struct ScanTable {
   bool InString[256] = {};
-  bool InValue[256] = {};
   constexpr ScanTable() {
     InString[static_cast<unsigned char>('"')] = InString[static_cast<unsigned char>('\\')] = true;
-    for (char c : {'"', '{', '}', '[', ']'}) InValue[static_cast<unsigned char>(c)] = true;
   }
 };
 constexpr ScanTable kScan;
@@ -196,23 +195,7 @@ size_t ValueEnd(std::string_view text, size_t at) {
   char first = text[at];
   if (first == '"') return StringEnd(text, at);
   if (first != '{' && first != '[') return std::min(text.find_first_of(",]}", at), text.size());
-  int open = 0;
-  size_t i = at;
-  while (i < text.size()) {
-    while (i < text.size() && !kScan.InValue[static_cast<unsigned char>(text[i])]) ++i;
-    if (i >= text.size()) break;
-    char c = text[i];
-    if (c == '"') {
-      i = StringEnd(text, i);
-      continue;
-    }
-    if (c == '{' || c == '[')
-      ++open;
-    else if (--open == 0)
-      return i + 1;
-    ++i;
-  }
-  return text.size();
+  return std::min(NestedValueEnd(text, at), text.size());
 }
 
 // The children of a stored object or array, straight from its text: stored text is always
@@ -261,7 +244,7 @@ Result<JsonTree> JsonTree::FromJson(std::string_view json) {
   Result<std::string> stored = StoredForm(json, 0);
   if (!stored) return Error{stored.ErrorMessage()};
   JsonTree tree;
-  tree.Root.Packed = std::move(stored).Value();
+  tree.Root.Pack(std::move(stored).Value());
   return tree;
 }
 
@@ -282,16 +265,9 @@ Result<std::string> JsonTree::Get(const CloudPath& path) const {
   }
   // The rest of the way lies inside a packed value: look it up without splitting it.
   std::string_view value = node->Packed;
-  for (; at < path.size(); ++at) {
-    if (!IsBranchText(value)) return std::string("null");
-    StoredChildren children(value);
-    std::string key;
-    std::string_view child;
-    bool found = false;
-    while (!found && children.Next(key, child)) found = key == path[at];
-    if (!found) return std::string("null");
-    value = child;
-  }
+  std::size_t offset = 0;
+  for (; at < path.size(); ++at)
+    if (!FindPackedChild(*node, offset, value, path[at])) return std::string("null");
   return std::string(value);
 }
 
@@ -306,7 +282,7 @@ Status JsonTree::Set(const CloudPath& path, std::string_view json) {
   }
   Node& node = Reach(path);
   node.Children.clear();
-  node.Packed = std::move(stored).Value();
+  node.Pack(std::move(stored).Value());
   return Success();
 }
 
@@ -340,7 +316,7 @@ Status JsonTree::Patch(const CloudPath& path, std::string_view json) {
     } else {
       Node& child = Reach(child_path);
       child.Children.clear();
-      child.Packed = std::move(stored);
+      child.Pack(std::move(stored));
     }
   }
   return Success();
@@ -390,12 +366,46 @@ bool JsonTree::Erase(Node& node, const CloudPath& path, size_t at) {
 void JsonTree::Split(Node& node) {
   if (node.Packed.empty()) return;
   std::string packed = std::move(node.Packed);
-  node.Packed.clear();
+  node.Pack({});
   if (!IsBranchText(packed)) return;
   StoredChildren children(packed);
   std::string key;
   std::string_view value;
-  while (children.Next(key, value)) node.Children[key].Packed = value;
+  while (children.Next(key, value)) node.Children[key].Pack(std::string(value));
+}
+
+bool JsonTree::FindPackedChild(const Node& node, std::size_t& offset, std::string_view& value,
+                               std::string_view key) {
+  // Below this, a scan costs less than the spans would.
+  constexpr std::size_t kSpannedSize = 1 << 16;
+  if (!IsBranchText(value)) return false;
+  if (value.size() < kSpannedSize) {
+    StoredChildren children(value);
+    std::string child_key;
+    std::string_view child;
+    while (children.Next(child_key, child))
+      if (child_key == key) {
+        offset += static_cast<std::size_t>(child.data() - value.data());
+        value = child;
+        return true;
+      }
+    return false;
+  }
+  auto [spans, added] = node.ChildSpans.try_emplace(offset);
+  if (added) {
+    StoredChildren children(value);
+    std::string child_key;
+    std::string_view child;
+    while (children.Next(child_key, child)) {
+      const std::size_t begin = offset + static_cast<std::size_t>(child.data() - value.data());
+      spans->second.try_emplace(child_key, begin, begin + child.size());
+    }
+  }
+  auto found = spans->second.find(key);
+  if (found == spans->second.end()) return false;
+  offset = found->second.first;
+  value = std::string_view(node.Packed).substr(offset, found->second.second - offset);
+  return true;
 }
 
 void JsonTree::Write(const Node& node, std::string& out) {

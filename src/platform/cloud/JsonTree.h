@@ -3,11 +3,14 @@
 // are no node at all, lists are stored as children "0", "1", ..., and a node whose keys are
 // all indices, more than half of 0..max present, reads back as an array (null in the gaps).
 // Keys and depth follow CloudPath's rules; a write that breaks them changes nothing.
-// Values are stored in that read-back form. Not synchronised: the owner guards it.
+// Values are stored in that read-back form. Not synchronised: the owner guards it, reads too
+// (a read may note where a large stored value's children lie).
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/Result.h"
 #include "platform/cloud/CloudPath.h"
@@ -35,13 +38,26 @@ class JsonTree {
   struct Node {
     std::string Packed;  // the node's value as stored JSON, when not split
     std::map<std::string, Node, std::less<>> Children;
+    // Where the children of the large branches inside Packed lie (by the branch's offset in
+    // Packed): found on the first read into one, so that reading one grid of a stored grids
+    // record does not scan all the grids before it each time.
+    using Spans = std::map<std::string, std::pair<std::size_t, std::size_t>, std::less<>>;
+    mutable std::map<std::size_t, Spans> ChildSpans;
+
     bool Empty() const { return Packed.empty() && Children.empty(); }
+    void Pack(std::string text) {
+      Packed = std::move(text);
+      ChildSpans.clear();
+    }
   };
 
   // Walks to the node at path, splitting packed nodes on the way and creating missing ones.
   Node& Reach(const CloudPath& path);
   static bool Erase(Node& node, const CloudPath& path, size_t at);
   static void Split(Node& node);
+  // The child `key` of the branch at `offset` in node's Packed; false when there is none.
+  static bool FindPackedChild(const Node& node, std::size_t& offset, std::string_view& value,
+                              std::string_view key);
   static void Write(const Node& node, std::string& out);
 
   Node Root;

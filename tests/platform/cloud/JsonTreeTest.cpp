@@ -111,6 +111,56 @@ TEST(JsonTree, ReadsInsideAStoredValueAsAfterItWasSplit) {
   EXPECT_EQ(split.ToJson(), whole.ToJson());
 }
 
+// A grids record of thousands of grids: its long lists are read through the places of their
+// children, noted on the first read; every read agrees with a split tree's, also once writes
+// have changed or replaced the stored value.
+TEST(JsonTree, ReadsInsideALargeStoredValueAsAfterItWasSplit) {
+  auto grids = [](const std::string& tag) {
+    std::string text = R"({"level":[)";
+    for (int g = 0; g < 3000; ++g)
+      text += std::string(g ? "," : "") + R"({"A":[")" + tag + std::to_string(g) + R"("],"H":)" +
+              std::to_string(g) + "}";
+    return text + R"(],"gaps":[1,null,3],"q\"k":{"b\\s":[true,false]}})";
+  };
+  ASSERT_GT(grids("a").size(), 65536u);
+  JsonTree whole;
+  JsonTree split;
+  ASSERT_TRUE(whole.Set({"levels"}, grids("a")));
+  ASSERT_TRUE(split.Set({"levels"}, grids("a")));
+  ASSERT_TRUE(split.Delete({"levels", "level", "0", "A", "9"}));
+  const std::vector<CloudPath> paths = {{"levels", "level", "0"},
+                                        {"levels", "level", "2999"},
+                                        {"levels", "level", "1500", "A", "0"},
+                                        {"levels", "level", "3000"},
+                                        {"levels", "level", "01"},
+                                        {"levels", "gaps", "1"},
+                                        {"levels", "gaps", "2"},
+                                        {"levels", "q\"k", "b\\s", "1"}};
+  auto agree = [&](const char* when) {
+    for (const CloudPath& path : paths)
+      EXPECT_EQ(whole.Get(path).Value(), split.Get(path).Value()) << when << CloudPathText(path);
+  };
+  agree("as stored: ");
+  EXPECT_EQ(whole.Get({"levels", "level", "2999"}).Value(), R"({"A":["a2999"],"H":2999})");
+  EXPECT_EQ(whole.Get({"levels", "level", "3000"}).Value(), "null");
+
+  // A new stored value: the places noted in the old one are gone with it.
+  ASSERT_TRUE(whole.Set({"levels"}, grids("bb")));
+  ASSERT_TRUE(split.Set({"levels"}, grids("bb")));
+  ASSERT_TRUE(split.Delete({"levels", "level", "0", "A", "9"}));
+  agree("replaced: ");
+  EXPECT_EQ(whole.Get({"levels", "level", "2999"}).Value(), R"({"A":["bb2999"],"H":2999})");
+
+  for (JsonTree* tree : {&whole, &split}) {
+    ASSERT_TRUE(tree->Set({"levels", "level", "5"}, R"({"A":["new"]})"));
+    ASSERT_TRUE(tree->Patch({"levels"}, R"({"gaps":[7]})"));
+  }
+  agree("written into: ");
+  EXPECT_EQ(whole.Get({"levels", "level", "5"}).Value(), R"({"A":["new"]})");
+  EXPECT_EQ(whole.Get({"levels", "gaps", "0"}).Value(), "7");
+  EXPECT_EQ(split.ToJson(), whole.ToJson());
+}
+
 TEST(JsonTree, WritingBelowALeafTurnsItIntoABranch) {
   JsonTree tree;
   ASSERT_TRUE(tree.Set({"a"}, "\"leaf\""));
