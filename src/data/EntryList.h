@@ -58,6 +58,11 @@ class EntryList {
   void pop_back();
   void Set(std::size_t k, std::string_view text);
   void clear();
+  // Room for `entries` entries of `cells` cells in all.
+  void reserve(std::size_t entries, std::size_t cells) {
+    Ends.reserve(entries);
+    Items.reserve(cells);
+  }
   void ShrinkToFit();
 
   bool operator==(const EntryList&) const = default;

@@ -1,5 +1,6 @@
 #include "data/RecordJson.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <type_traits>
 
@@ -147,6 +148,29 @@ bool ReadValue(element e, std::vector<T>& out, Failure& failure) {
   return true;
 }
 
+// Room for the whole list at once: one allocation each, where growing would make several and
+// giving back the rest one more.
+void Reserve(simdjson::dom::array array, CellCodeList& out) {
+  out.reserve(array.size());
+}
+void Reserve(simdjson::dom::array array, TextList& out) {
+  std::size_t bytes = 0;
+  for (element item : array) {
+    std::string_view text;
+    if (!item.get_string().get(text)) bytes += text.size();
+  }
+  out.reserve(array.size(), bytes);
+}
+void Reserve(simdjson::dom::array array, EntryList& out) {
+  std::size_t cells = 0;
+  for (element item : array) {
+    std::string_view text;
+    if (!item.get_string().get(text))
+      cells += static_cast<std::size_t>(std::count(text.begin(), text.end(), ' ')) + 1;
+  }
+  out.reserve(array.size(), cells);
+}
+
 // A list of strings into one of the compact lists; a null item is an empty text.
 template <class List>
 requires std::same_as<List, CellCodeList> || std::same_as<List, EntryList> ||
@@ -155,6 +179,7 @@ bool ReadValue(element e, List& out, Failure& failure) {
   simdjson::dom::array array;
   if (e.get_array().get(array)) return Mismatch(e, "an array", failure);
   out.clear();
+  Reserve(array, out);
   std::size_t index = 0;
   for (element item : array) {
     std::string_view text;

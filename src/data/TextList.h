@@ -49,6 +49,11 @@ class TextList {
   // Replaces text k; the texts after it move.
   void Set(std::size_t k, std::string_view text);
   void clear();
+  // Room for `texts` texts of `bytes` bytes in all.
+  void reserve(std::size_t texts, std::size_t bytes) {
+    Ends.reserve(texts);
+    Text.reserve(bytes);
+  }
   // Gives back what growing left over, once a list is complete.
   void ShrinkToFit();
 

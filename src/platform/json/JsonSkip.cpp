@@ -42,6 +42,14 @@ std::uint64_t Mask(const __m128i (&block)[4], char c) {
   return mask;
 }
 
+// Without a popcount instruction in the baseline, std::popcount calls a library routine.
+int CountBits(std::uint64_t x) {
+  x -= (x >> 1) & 0x5555555555555555ull;
+  x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+  return static_cast<int>((x * 0x0101010101010101ull) >> 56);
+}
+
 // Bit k set when an odd number of the bits up to k are set: inside a string, from its quote.
 std::uint64_t PrefixXor(std::uint64_t x) {
   x ^= x << 1;
@@ -76,8 +84,8 @@ std::size_t NestedValueEnd(std::string_view text, std::size_t at) {
     const std::uint64_t opens = (Mask(block, '{') | Mask(block, '[')) & ~strings;
     const std::uint64_t closes = (Mask(block, '}') | Mask(block, ']')) & ~strings;
     // The nesting cannot reach 0 in this block when it has fewer closes than open brackets.
-    if (depth > std::popcount(closes)) {
-      depth += std::popcount(opens) - std::popcount(closes);
+    if (depth > CountBits(closes)) {
+      depth += CountBits(opens) - CountBits(closes);
       i += 64;
       continue;
     }
