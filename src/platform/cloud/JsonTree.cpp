@@ -207,25 +207,44 @@ class StoredChildren {
 
   // The next child that is a node (array gaps are skipped); false at the end.
   bool Next(std::string& key, std::string_view& value) {
-    while (At < Text.size() && Text[At] != '}' && Text[At] != ']') {
-      if (IsArray) {
-        key = std::to_string(Index++);
-      } else {
-        size_t key_end = StringEnd(Text, At);
-        key.clear();
-        for (size_t i = At + 1; i + 1 < key_end; ++i) {
-          if (Text[i] == '\\') ++i;
-          key.push_back(Text[i]);
-        }
-        At = key_end + 1;  // past the colon
-      }
-      size_t end = ValueEnd(Text, At);
-      value = Text.substr(std::min(At, Text.size()), end - std::min(At, end));
-      At = end + 1;  // past the comma
+    while (NextKey(key)) {
+      value = Value();
       if (value != "null") return true;
     }
     return false;
   }
+
+  // The next child's key (gaps included), the reader at its value; false at the end.
+  bool NextKey(std::string& key) {
+    if (At >= Text.size() || Text[At] == '}' || Text[At] == ']') return false;
+    if (IsArray) {
+      key = std::to_string(Index++);
+      return true;
+    }
+    size_t key_end = StringEnd(Text, At);
+    key.clear();
+    for (size_t i = At + 1; i + 1 < key_end; ++i) {
+      if (Text[i] == '\\') ++i;
+      key.push_back(Text[i]);
+    }
+    At = key_end + 1;  // past the colon
+    return true;
+  }
+
+  // The value of the child whose key came last; the reader goes past it.
+  std::string_view Value() {
+    size_t end = ValueEnd(Text, At);
+    std::string_view value = Text.substr(std::min(At, Text.size()), end - std::min(At, end));
+    At = end;
+    if (At < Text.size() && Text[At] == ',') ++At;
+    return value;
+  }
+
+  // The text from that value on, its end not looked for: enough to read inside it.
+  std::string_view Rest() const { return Text.substr(std::min(At, Text.size())); }
+
+  // The list position of the child that came last.
+  size_t LastIndex() const { return Index - 1; }
 
  private:
   std::string_view Text;
@@ -267,7 +286,8 @@ Result<std::string> JsonTree::Get(const CloudPath& path) const {
   std::string_view value = node->Packed;
   std::size_t offset = 0;
   for (; at < path.size(); ++at)
-    if (!FindPackedChild(*node, offset, value, path[at])) return std::string("null");
+    if (!FindPackedChild(*node, offset, value, path[at], at + 1 == path.size()))
+      return std::string("null");
   return std::string(value);
 }
 
@@ -375,37 +395,47 @@ void JsonTree::Split(Node& node) {
 }
 
 bool JsonTree::FindPackedChild(const Node& node, std::size_t& offset, std::string_view& value,
-                               std::string_view key) {
-  // Below this, a scan costs less than the spans would.
-  constexpr std::size_t kSpannedSize = 1 << 16;
+                               std::string_view key, bool whole) {
+  // Below this, a scan costs less than noting the places.
+  constexpr std::size_t kNotedSize = 1 << 16;
   if (!IsBranchText(value)) return false;
-  if (value.size() < kSpannedSize) {
-    StoredChildren children(value);
-    std::string child_key;
-    std::string_view child;
-    while (children.Next(child_key, child))
-      if (child_key == key) {
-        offset += static_cast<std::size_t>(child.data() - value.data());
-        value = child;
-        return true;
+  auto take = [&](std::string_view child) {
+    offset += static_cast<std::size_t>(child.data() - value.data());
+    value = child;
+    return true;
+  };
+  if (value.front() == '[' && value.size() >= kNotedSize) {
+    std::size_t index = 0;
+    if (!CloudListIndex(key, index)) return false;
+    auto [noted, added] = node.ChildPlaces.try_emplace(offset);
+    std::vector<std::pair<std::size_t, std::size_t>>& places = noted->second;
+    if (added) {
+      StoredChildren children(value);
+      std::string child_key;
+      std::string_view child;
+      while (children.Next(child_key, child)) {
+        const std::size_t begin = offset + static_cast<std::size_t>(child.data() - value.data());
+        places.resize(children.LastIndex() + 1, {std::string_view::npos, 0});
+        places.back() = {begin, begin + child.size()};
       }
-    return false;
-  }
-  auto [spans, added] = node.ChildSpans.try_emplace(offset);
-  if (added) {
-    StoredChildren children(value);
-    std::string child_key;
-    std::string_view child;
-    while (children.Next(child_key, child)) {
-      const std::size_t begin = offset + static_cast<std::size_t>(child.data() - value.data());
-      spans->second.try_emplace(child_key, begin, begin + child.size());
     }
+    if (index >= places.size() || places[index].first == std::string_view::npos) return false;
+    offset = places[index].first;
+    value = std::string_view(node.Packed).substr(offset, places[index].second - offset);
+    return true;
   }
-  auto found = spans->second.find(key);
-  if (found == spans->second.end()) return false;
-  offset = found->second.first;
-  value = std::string_view(node.Packed).substr(offset, found->second.second - offset);
-  return true;
+  StoredChildren children(value);
+  std::string child_key;
+  while (children.NextKey(child_key)) {
+    if (child_key != key) {
+      children.Value();
+      continue;
+    }
+    // On the way down the value's end is not needed: the next list ends at its own bracket.
+    const std::string_view child = whole ? children.Value() : children.Rest();
+    return !child.starts_with("null") && take(child);
+  }
+  return false;
 }
 
 void JsonTree::Write(const Node& node, std::string& out) {

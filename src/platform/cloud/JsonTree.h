@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/Result.h"
 #include "platform/cloud/CloudPath.h"
@@ -38,16 +39,15 @@ class JsonTree {
   struct Node {
     std::string Packed;  // the node's value as stored JSON, when not split
     std::map<std::string, Node, std::less<>> Children;
-    // Where the children of the large branches inside Packed lie (by the branch's offset in
-    // Packed): found on the first read into one, so that reading one grid of a stored grids
-    // record does not scan all the grids before it each time.
-    using Spans = std::map<std::string, std::pair<std::size_t, std::size_t>, std::less<>>;
-    mutable std::map<std::size_t, Spans> ChildSpans;
+    // Where the children of the long lists inside Packed lie, by position (begin, end; npos
+    // for a gap), for each list by its offset in Packed: noted on the first read into one, so
+    // that reading one grid of a stored grids record does not skip the grids before it again.
+    mutable std::map<std::size_t, std::vector<std::pair<std::size_t, std::size_t>>> ChildPlaces;
 
     bool Empty() const { return Packed.empty() && Children.empty(); }
     void Pack(std::string text) {
       Packed = std::move(text);
-      ChildSpans.clear();
+      ChildPlaces.clear();
     }
   };
 
@@ -55,9 +55,10 @@ class JsonTree {
   Node& Reach(const CloudPath& path);
   static bool Erase(Node& node, const CloudPath& path, size_t at);
   static void Split(Node& node);
-  // The child `key` of the branch at `offset` in node's Packed; false when there is none.
+  // Moves `value` (at `offset` in node's Packed) to its child `key`; false when there is none.
+  // Unless `whole`, the new value may run on past the child's end.
   static bool FindPackedChild(const Node& node, std::size_t& offset, std::string_view& value,
-                              std::string_view key);
+                              std::string_view key, bool whole);
   static void Write(const Node& node, std::string& out);
 
   Node Root;
