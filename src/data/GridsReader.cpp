@@ -2,8 +2,11 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "data/RecordJson.h"
 #include "platform/json/JsonSkip.h"
@@ -12,8 +15,8 @@ namespace zr {
 namespace {
 
 constexpr std::size_t kPadding = simdjson::SIMDJSON_PADDING;
-// A piece of a streamed text: a few hundred grids.
-constexpr std::size_t kPieceSize = 1 << 18;
+// A piece of a streamed text: a few dozen grids.
+constexpr std::size_t kPieceSize = 1 << 16;
 
 bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -106,7 +109,8 @@ class Window {
     if (!More || Ended) return false;
     const std::size_t kept = Bytes.size() - At;
     if (Buffer.size() < kept + kPieceSize + kPadding) {
-      std::string larger(std::max(2 * Buffer.size(), kept + kPieceSize + kPadding), '\0');
+      // Room for a grid cut at the end of a piece and the next piece; more for a larger grid.
+      std::string larger(std::max(2 * Buffer.size(), kept + 2 * kPieceSize + kPadding), '\0');
       std::memcpy(larger.data(), Bytes.data() + At, kept);
       Buffer.swap(larger);
     } else {
@@ -135,19 +139,30 @@ class Window {
 };
 
 std::optional<Levels> ReadGrids(Window& window) {
-  Levels levels;
+  // The grids are gathered in blocks and moved into a list of the exact size at the end: a
+  // list that grows holds its old and its new array at once, and ends up to twice too large.
+  constexpr std::size_t kBlock = 512;
+  std::vector<std::vector<Level>> blocks;
+  std::size_t count = 0;
   GridParser parser;
   if (!window.Take('{') || !window.TakeText("\"level\"") || !window.Take(':') || !window.Take('['))
     return std::nullopt;
   if (!window.Take(']')) {
     do {
-      if (window.Peek() != '{' || !window.ReadObject(parser, levels.level.emplace_back()))
+      if (blocks.empty() || blocks.back().size() == kBlock) blocks.emplace_back().reserve(kBlock);
+      if (window.Peek() != '{' || !window.ReadObject(parser, blocks.back().emplace_back()))
         return std::nullopt;
+      ++count;
     } while (window.Take(','));
     if (!window.Take(']')) return std::nullopt;
   }
   if (!window.Take('}') || window.Peek()) return std::nullopt;
-  levels.level.shrink_to_fit();
+  Levels levels;
+  levels.level.reserve(count);
+  for (std::vector<Level>& block : blocks) {
+    std::move(block.begin(), block.end(), std::back_inserter(levels.level));
+    std::vector<Level>().swap(block);
+  }
   return levels;
 }
 
