@@ -111,7 +111,8 @@ class Window {
     if (Buffer.size() < kept + kPieceSize + kPadding) {
       // Room for a grid cut at the end of a piece and the next piece; more for a larger grid.
       std::string larger(std::max(2 * Buffer.size(), kept + 2 * kPieceSize + kPadding), '\0');
-      std::memcpy(larger.data(), Bytes.data() + At, kept);
+      // copy_n, not memcpy: before the first piece there is no buffer to copy from.
+      std::copy_n(Bytes.data() + At, kept, larger.data());
       Buffer.swap(larger);
     } else {
       std::memmove(Buffer.data(), Bytes.data() + At, kept);

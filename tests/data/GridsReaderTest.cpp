@@ -108,7 +108,10 @@ TEST(GridsReader, ReadsTheSameInPiecesOfAnySize) {
     ASSERT_TRUE(read.Ok()) << piece;
     EXPECT_EQ(read.Value(), whole) << piece;
   }
-  // A text cut short is declined, not read as fewer grids.
+  // No text at all, and a text cut short, are declined, not read as fewer grids.
+  const Result<std::optional<Levels>> none = ReadInPieces("", 64);
+  ASSERT_TRUE(none.Ok());
+  EXPECT_FALSE(none.Value());
   const Result<std::optional<Levels>> cut = ReadInPieces(json.substr(0, json.size() - 1), 64);
   ASSERT_TRUE(cut.Ok());
   EXPECT_FALSE(cut.Value());
