@@ -81,28 +81,39 @@ Exit Run(const std::vector<std::string>& args) {
   return Wait(Spawn(args));
 }
 
+// Writes the grids file and the progress file of a data folder played once.
+bool WriteDataFolder(const std::string& folder, int grids) {
+  const Result<std::string> text = ReadWholeFile(ZR_ASSET_DIR "/grids/levels.json");
+  const Result<Levels> bundled =
+      text ? ReadRecord<Levels>(text.Value()) : Result<Levels>(Error{text.ErrorMessage()});
+  if (!bundled || bundled.Value().level.empty()) return false;
+  Levels levels;
+  DataSaver progress;
+  for (int g = 0; g < grids; ++g) {
+    levels.level.push_back(bundled.Value().level[g % bundled.Value().level.size()]);
+    progress.CharactersSaved.emplace_back();
+    progress.Points.push_back(0);
+  }
+  return ReplaceFile(folder + "/mirvelaDadasa.json", WriteRecord(levels)) &&
+         ReplaceFile(folder + "/DataSaveddd.json", WriteRecord(progress)) &&
+         ReplaceFile(folder + "/menu.zs", kToMenu);
+}
+
 // A data folder that has been played once: grids file and progress file in place.
 class DataFolderOf {
  public:
   explicit DataFolderOf(int grids) {
     std::string pattern = (fs::temp_directory_path() / "zerunda-bench-start-XXXXXX").string();
     Folder = ::mkdtemp(pattern.data());
-    const Result<std::string> text = ReadWholeFile(ZR_ASSET_DIR "/grids/levels.json");
-    const Result<Levels> bundled =
-        text ? ReadRecord<Levels>(text.Value()) : Result<Levels>(Error{text.ErrorMessage()});
-    if (!bundled || bundled.Value().level.empty()) return;
-    Levels levels;
-    DataSaver progress;
-    for (int g = 0; g < grids; ++g) {
-      levels.level.push_back(bundled.Value().level[g % bundled.Value().level.size()]);
-      progress.CharactersSaved.emplace_back();
-      progress.Points.push_back(0);
-    }
-    const std::string grids_text = WriteRecord(levels);
-    GridsBytes = grids_text.size();
-    Ready = ReplaceFile(Folder + "/mirvelaDadasa.json", grids_text) &&
-            ReplaceFile(Folder + "/DataSaveddd.json", WriteRecord(progress)) &&
-            ReplaceFile(Folder + "/menu.zs", kToMenu);
+    // Written by a child process: a spawned program's peak memory counts the spawner's memory
+    // at the spawn, and the 10,000 grids built here would stay in this process's heap.
+    const pid_t writer = ::fork();
+    if (writer == 0) ::_exit(WriteDataFolder(Folder, grids) ? 0 : 1);
+    int status = -1;
+    Ready = writer > 0 && ::waitpid(writer, &status, 0) == writer && WIFEXITED(status) &&
+            WEXITSTATUS(status) == 0;
+    std::error_code error;
+    if (Ready) GridsBytes = fs::file_size(Folder + "/mirvelaDadasa.json", error);
   }
   ~DataFolderOf() { fs::remove_all(Folder); }
 
