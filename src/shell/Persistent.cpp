@@ -5,7 +5,6 @@
 #include "platform/cloud/CloudDatabase.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/runtime/Task.h"
 #include "platform/storage/Files.h"
 
 namespace zr {
@@ -104,14 +103,10 @@ void Persistent::SaveDataSavedInGame() {
   if (!written) log::Error("progress not saved: " + written.ErrorMessage());
 }
 
-namespace {
-
-Task WriteProgressAtFrameEnd(Persistent& state) {
+Task Persistent::WriteProgressAtFrameEnd() {
   co_await WaitForEndOfFrame();
-  state.SaveDataSavedInGame();
+  SaveDataSavedInGame();
 }
-
-}  // namespace
 
 void Persistent::SaveProgressAtFrameEnd() {
   if (SavePending) return;
@@ -120,7 +115,7 @@ void Persistent::SaveProgressAtFrameEnd() {
     return;
   }
   SavePending = true;
-  StartTask(WriteProgressAtFrameEnd(*this));
+  StartTask(WriteProgressAtFrameEnd());
 }
 
 void Persistent::WritePendingProgress() {

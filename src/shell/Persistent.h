@@ -86,6 +86,7 @@ class Persistent : public ComponentOf<Persistent> {
   void ExtendProgressToGrids();
 
  private:
+  Task WriteProgressAtFrameEnd();
   void WritePendingProgress();
 
   bool SavePending = false;
