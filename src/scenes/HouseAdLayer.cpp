@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/CardParts.h"
 #include "scenes/Palette.h"
 #include "shell/Persistent.h"
 
@@ -18,14 +19,6 @@ namespace {
 
 constexpr float kCardWidth = 600.0f;
 constexpr float kCardHeight = 940.0f;
-
-GameObject& Boxed(GameObject& parent, std::string name, Rect rect) {
-  GameObject& object = parent.CreateChild(std::move(name));
-  auto& transform = object.AddComponent<RectTransform>();
-  transform.Pivot = {0.0f, 0.0f};
-  transform.Place({0.0f, 0.0f}, rect.Size(), rect.Position());
-  return object;
-}
 
 Image& Fill(GameObject& object, Color color, std::string_view sprite = {}, float corner = 0.0f) {
   Image& image = object.AddComponent<Image>();

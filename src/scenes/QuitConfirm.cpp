@@ -5,6 +5,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/CardParts.h"
 #include "scenes/Palette.h"
 #include "scenes/TapAway.h"
 
@@ -13,14 +14,6 @@ namespace {
 
 constexpr float kCardWidth = 560.0f;
 constexpr float kCardHeight = 300.0f;
-
-GameObject& Boxed(GameObject& parent, std::string name, Rect rect) {
-  GameObject& object = parent.CreateChild(std::move(name));
-  auto& transform = object.AddComponent<RectTransform>();
-  transform.Pivot = {0.0f, 0.0f};
-  transform.Place({0.0f, 0.0f}, rect.Size(), rect.Position());
-  return object;
-}
 
 Text& Caption(GameObject& parent, std::string_view text, float size, Color color) {
   GameObject& object = parent.CreateChild("Label");

@@ -8,20 +8,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/CardParts.h"
 #include "scenes/Palette.h"
 #include "shell/Demarage.h"
 #include "shell/Persistent.h"
 
 namespace zr {
 namespace {
-
-GameObject& Boxed(GameObject& parent, std::string name, Rect rect) {
-  GameObject& object = parent.CreateChild(std::move(name));
-  auto& transform = object.AddComponent<RectTransform>();
-  transform.Pivot = {0.0f, 0.0f};
-  transform.Place({0.0f, 0.0f}, rect.Size(), rect.Position());
-  return object;
-}
 
 Text& Label(GameObject& parent, Rect rect, std::string_view text, float size, Color color) {
   Text& label = Boxed(parent, "Label", rect).AddComponent<Text>();

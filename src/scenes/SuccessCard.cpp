@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/CardParts.h"
 #include "scenes/Palette.h"
 #include "shell/Demarage.h"
 
@@ -22,14 +23,6 @@ constexpr float kStatWidth = 190.0f;
 constexpr float kStatTop = 118.0f;
 // Lets the solved grid show through: a dim, not a curtain.
 constexpr Color kLightDim{6, 16, 26, 90};
-
-GameObject& Boxed(GameObject& parent, std::string name, Rect rect) {
-  GameObject& object = parent.CreateChild(std::move(name));
-  auto& transform = object.AddComponent<RectTransform>();
-  transform.Pivot = {0.0f, 0.0f};
-  transform.Place({0.0f, 0.0f}, rect.Size(), rect.Position());
-  return object;
-}
 
 Text& Label(GameObject& parent, std::string name, Rect rect, std::string text, float size,
             Color color, bool bold = false) {
