@@ -51,6 +51,8 @@ std::string ThemeOf(std::string_view source) {
   return std::string(source);
 }
 
+}  // namespace
+
 // Roots are compared without the seat of the hamza and with ى as ي, so that أكل and
 // ءكل, or رمى and رمي, are one root however the author wrote it.
 std::u16string RootKey(std::u16string root) {
@@ -62,8 +64,6 @@ std::u16string RootKey(std::u16string root) {
   }
   return root;
 }
-
-}  // namespace
 
 std::vector<std::string> ClueBank::AddTsv(std::string_view text, std::string_view source) {
   std::vector<std::string> problems;

@@ -24,6 +24,9 @@ struct BankEntry {
   std::string Source;      // "FILE:LINE", for messages
 };
 
+// A root as keys compare it: the hamza without its seat, ى as ي.
+std::u16string RootKey(std::u16string root);
+
 inline constexpr int kMinAnswerLetters = 2;
 inline constexpr int kMaxAnswerLetters = 9;
 

@@ -26,17 +26,6 @@ bool IsArabicLetter(char16_t unit) {
   return unit >= u'\u0621' && unit <= u'\u064A';
 }
 
-// As the bank compares roots: the hamza without its seat, ى as ي.
-std::u16string Unseated(std::u16string word) {
-  for (char16_t& unit : word) {
-    if (unit == u'\u0623' || unit == u'\u0625' || unit == u'\u0622' || unit == u'\u0624' ||
-        unit == u'\u0626')
-      unit = u'\u0621';
-    if (unit == u'\u0649') unit = u'\u064A';
-  }
-  return word;
-}
-
 std::vector<std::u16string> WordsOf(const std::u16string& text) {
   std::vector<std::u16string> words;
   std::u16string word;
@@ -44,7 +33,7 @@ std::vector<std::u16string> WordsOf(const std::u16string& text) {
     if (IsArabicLetter(unit)) {
       word += unit;
     } else if (!word.empty()) {
-      words.push_back(Unseated(word));
+      words.push_back(RootKey(word));
       word.clear();
     }
   }
@@ -81,8 +70,8 @@ void ReviewRootColumns(const BankFile& file, std::vector<std::string>& findings)
 void ReviewClue(const BankEntry& entry, std::vector<std::string>& findings) {
   const std::vector<std::u16string> clue = WordsOf(Utf8ToUtf16(entry.Clue));
   const std::vector<std::u16string> answer = WordsOf(Utf8ToUtf16(entry.Answer));
-  const std::u16string with_article = Unseated(u"\u0627\u0644" + entry.Letters);
-  const std::u16string root = Unseated(entry.Root);
+  const std::u16string with_article = RootKey(u"\u0627\u0644" + entry.Letters);
+  const std::u16string root = RootKey(entry.Root);
   const std::string where = entry.Source + ": " + entry.Answer + ": ";
   if (ContainsRun(clue, answer)) findings.push_back(where + "the clue holds its answer");
   for (const std::u16string& word : clue) {

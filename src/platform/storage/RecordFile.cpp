@@ -1,5 +1,7 @@
 #include "platform/storage/RecordFile.h"
 
+#include <utility>
+
 #include "platform/runtime/Log.h"
 #include "platform/storage/CorruptFile.h"
 
@@ -24,51 +26,45 @@ Result<std::string> RecordSource::Whole() {
 }
 
 namespace detail {
+namespace {
 
-std::optional<std::string> ReadRecordText(const DataFolder& folder, std::string_view name,
-                                          RecordFileState& state, std::string& detail) {
+// A failure both openings report the same way: the state, the reason kept and logged.
+std::nullopt_t Failed(RecordFileState& state, std::string& detail, std::string reason) {
+  state = RecordFileState::Failed;
+  detail = std::move(reason);
+  log::Error(detail);
+  return std::nullopt;
+}
+
+// The file's full path when the name is allowed and the file is there; else the state says why.
+std::optional<std::string> ExistingRecordPath(const DataFolder& folder, std::string_view name,
+                                              RecordFileState& state, std::string& detail) {
   Result<std::string> path = folder.FilePath(name);
-  if (!path) {
-    state = RecordFileState::Failed;
-    detail = path.ErrorMessage();
-    log::Error(detail);
-    return std::nullopt;
-  }
+  if (!path) return Failed(state, detail, path.ErrorMessage());
   if (!folder.Exists(name)) {
     state = RecordFileState::Missing;
     return std::nullopt;
   }
+  return std::move(path).Value();
+}
+
+}  // namespace
+
+std::optional<std::string> ReadRecordText(const DataFolder& folder, std::string_view name,
+                                          RecordFileState& state, std::string& detail) {
+  if (!ExistingRecordPath(folder, name, state, detail)) return std::nullopt;
   Result<std::string> text = folder.Read(name);
-  if (!text) {
-    state = RecordFileState::Failed;
-    detail = text.ErrorMessage();
-    log::Error(detail);
-    return std::nullopt;
-  }
+  if (!text) return Failed(state, detail, text.ErrorMessage());
   return std::move(text).Value();
 }
 
 std::optional<RecordSource> OpenRecordSource(const DataFolder& folder, std::string_view name,
                                              RecordFileState& state, std::string& detail) {
-  Result<std::string> path = folder.FilePath(name);
-  if (!path) {
-    state = RecordFileState::Failed;
-    detail = path.ErrorMessage();
-    log::Error(detail);
-    return std::nullopt;
-  }
-  if (!folder.Exists(name)) {
-    state = RecordFileState::Missing;
-    return std::nullopt;
-  }
-  Result<FileReader> reader = FileReader::Open(path.Value());
-  if (!reader) {
-    state = RecordFileState::Failed;
-    detail = reader.ErrorMessage();
-    log::Error(detail);
-    return std::nullopt;
-  }
-  return RecordSource(std::move(reader).Value(), path.Value());
+  std::optional<std::string> path = ExistingRecordPath(folder, name, state, detail);
+  if (!path) return std::nullopt;
+  Result<FileReader> reader = FileReader::Open(*path);
+  if (!reader) return Failed(state, detail, reader.ErrorMessage());
+  return RecordSource(std::move(reader).Value(), std::move(*path));
 }
 
 void SetAsideRecordFile(const DataFolder& folder, std::string_view name, const std::string& reason,
