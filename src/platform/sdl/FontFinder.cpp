@@ -1,9 +1,12 @@
 #include "platform/sdl/FontFinder.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <map>
-#include <system_error>
+#include <string_view>
 
 namespace zr {
 namespace {
@@ -23,18 +26,48 @@ constexpr FaceWish kArabic[] = {{"NotoSansArabic-Regular.ttf", "NotoSansArabic-B
                                 {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}};
 constexpr FaceWish kFallback[] = {{"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}};
 
-// File name to the first path found with it (folders in order, then path order).
+bool Wanted(std::string_view name) {
+  for (std::span<const FaceWish> role :
+       {std::span<const FaceWish>(kLatin), std::span<const FaceWish>(kArabic),
+        std::span<const FaceWish>(kFallback)})
+    for (const FaceWish& wish : role)
+      if (name == wish.Regular || name == wish.Bold) return true;
+  return false;
+}
+
+// Collects the wanted files under `folder` (symlinks to files count; symlinked folders are not
+// entered, and unreadable ones are skipped). A font tree holds a thousand files and the game
+// wants eight names: only those become paths.
+void CollectWanted(const std::string& folder, std::vector<fs::path>& found) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    unsigned char type = entry->d_type;
+    const std::string path = folder + "/" + entry->d_name;
+    struct stat info {};
+    if (type == DT_UNKNOWN) {
+      if (::lstat(path.c_str(), &info) != 0) continue;
+      type = S_ISDIR(info.st_mode) ? DT_DIR : S_ISLNK(info.st_mode) ? DT_LNK : DT_REG;
+      if (type == DT_REG && !S_ISREG(info.st_mode)) continue;
+    }
+    if (type == DT_DIR) {
+      CollectWanted(path, found);
+    } else if (Wanted(name)) {
+      if (type == DT_LNK && (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))) continue;
+      if (type == DT_REG || type == DT_LNK) found.emplace_back(path);
+    }
+  }
+  ::closedir(dir);
+}
+
+// Wanted file name to the first path found with it (folders in order, then path order).
 std::map<std::string, fs::path> IndexFonts(std::span<const fs::path> folders) {
   std::map<std::string, fs::path> index;
   for (const fs::path& folder : folders) {
-    std::error_code error;
-    if (!fs::is_directory(folder, error)) continue;
     std::vector<fs::path> found;
-    for (auto it = fs::recursive_directory_iterator(
-             folder, fs::directory_options::skip_permission_denied, error);
-         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-      if (it->is_regular_file(error)) found.push_back(it->path());
-    }
+    CollectWanted(folder.string(), found);
     std::sort(found.begin(), found.end());
     for (fs::path& path : found) index.emplace(path.filename().string(), std::move(path));
   }

@@ -131,12 +131,20 @@ Status SdlApp::MakeFrame(int width, int height) {
   width = std::max(1, width);
   height = std::max(1, height);
   if (Frame) SDL_DestroyTexture(Frame);
-  Frame =
-      SDL_CreateTexture(Render, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-  if (!Frame) return Error{std::string("frame cannot be made: ") + SDL_GetError()};
+  Frame = nullptr;
   Mapping = ScreenMapping::Fit(width, height);
   if (Input) Input->SetScreen(Mapping);
   if (Widgets) Widgets->Forget();
+  // A headless frame is drawn only for a screenshot: its texture, cleared pixel by pixel when
+  // made, waits for the first one.
+  return Headless ? Success() : MakeFrameTexture();
+}
+
+Status SdlApp::MakeFrameTexture() {
+  if (Frame) return Success();
+  Frame = SDL_CreateTexture(Render, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                            Mapping.PixelWidth, Mapping.PixelHeight);
+  if (!Frame) return Error{std::string("frame cannot be made: ") + SDL_GetError()};
   return Success();
 }
 
@@ -150,6 +158,10 @@ void SdlApp::Attach(Runtime& runtime, PointerInput& input) {
 }
 
 bool SdlApp::RenderFrame(const Runtime& runtime) {
+  if (Status made = MakeFrameTexture(); !made) {
+    log::Error(made.ErrorMessage());
+    return false;
+  }
   SDL_SetRenderTarget(Render, Frame);
   const bool drew = Widgets->Update(runtime, Mapping);
   SDL_SetRenderTarget(Render, nullptr);
@@ -159,12 +171,14 @@ bool SdlApp::RenderFrame(const Runtime& runtime) {
 }
 
 void SdlApp::Present() {
+  if (!Frame) return;
   SDL_SetRenderTarget(Render, nullptr);
   SDL_RenderCopy(Render, Frame, nullptr, nullptr);
   SDL_RenderPresent(Render);
 }
 
 Status SdlApp::Screenshot(const std::string& path) {
+  if (Status made = MakeFrameTexture(); !made) return made;
   if (Headless && Engine) RenderFrame(*Engine);
   SDL_SetRenderTarget(Render, Frame);
   Status saved = SaveRenderTargetPng(Render, path);

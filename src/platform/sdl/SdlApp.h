@@ -117,6 +117,7 @@ class SdlApp : public ScreenCapture {
  private:
   SdlApp() = default;
   Status MakeFrame(int width, int height);
+  Status MakeFrameTexture();  // for the screen as it is mapped now
   void Present();
   void KeyDown(const SDL_Event& event);
   void TextInput(std::string_view text);

@@ -55,6 +55,38 @@ TEST(FindFonts, BoldFallsBackToRegularWhenMissing) {
   EXPECT_EQ(found.Value().Stack.at(0).Bold, found.Value().Stack.at(0).Regular);
 }
 
+// Debian links some font files from other packages' folders; a folder is never taken for a font.
+TEST(FindFonts, LinkedFilesCountFoldersWithAFontsNameDoNot) {
+  testing::TempFolder folder;
+  const fs::path root = folder.Path();
+  fs::create_directories(root / "store");
+  testing::WriteTestFile(root / "store" / "real.ttf", "font");
+  fs::create_directories(root / "fonts" / "DejaVuSans.ttf");
+  fs::create_directories(root / "fonts" / "noto");
+  const fs::path arabic = root / "fonts" / "noto" / "NotoSansArabic-Regular.ttf";
+  fs::create_symlink(root / "store" / "real.ttf", arabic);
+  fs::create_symlink(root / "nowhere.ttf", root / "fonts" / "NotoSans-Regular.ttf");
+  const fs::path roots[] = {root / "fonts"};
+  const auto found = FindFonts(roots);
+  ASSERT_TRUE(found.Ok()) << found.ErrorMessage();
+  ASSERT_EQ(found.Value().Stack.size(), 1u);
+  EXPECT_EQ(found.Value().Stack[0].Regular, arabic);
+}
+
+// The first path in path order wins when a name is found twice in one folder.
+TEST(FindFonts, ANameFoundTwiceTakesTheFirstPath) {
+  testing::TempFolder folder;
+  const fs::path root = folder.Path();
+  fs::create_directories(root / "b");
+  fs::create_directories(root / "a" / "z");
+  testing::WriteTestFile(root / "b" / "DejaVuSans.ttf", "font");
+  testing::WriteTestFile(root / "a" / "z" / "DejaVuSans.ttf", "font");
+  const fs::path roots[] = {root};
+  const auto found = FindFonts(roots);
+  ASSERT_TRUE(found.Ok());
+  EXPECT_EQ(found.Value().Stack.at(0).Regular, root / "a" / "z" / "DejaVuSans.ttf");
+}
+
 TEST(FindFonts, NoArabicFaceNamesThePackageToInstall) {
   testing::TempFolder folder;
   testing::WriteTestFile(folder / "NotoSans-Regular.ttf", "font");  // Latin only
