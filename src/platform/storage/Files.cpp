@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/storage/ReplacedFileRelease.h"
+#include "platform/storage/AfterReplace.h"
 #include "platform/storage/StorageAlerts.h"
 
 namespace zr {
@@ -46,7 +46,7 @@ bool WriteAll(int fd, std::string_view content) {
 }
 
 // The file about to be replaced, held open so that the rename does not free its blocks on
-// this thread (see ReplacedFileRelease.h); -1 when there is none. Only a regular file is
+// this thread (see AfterReplace.h); -1 when there is none. Only a regular file is
 // held: O_NONBLOCK keeps a FIFO in its place from stalling the open.
 int HoldReplacedFile(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
@@ -57,17 +57,6 @@ int HoldReplacedFile(const std::string& path) {
     return -1;
   }
   return fd;
-}
-
-// Some file systems cannot flush a folder; the rename is done then and nothing more can be had.
-bool FlushFolder(const std::string& folder) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  bool flushed = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
-  int saved = errno;
-  ::close(fd);
-  errno = saved;
-  return flushed;
 }
 
 }  // namespace
@@ -205,8 +194,7 @@ Status ReplaceFile(const std::string& path, std::string_view content) {
     return fail("cannot replace", error_number);
   }
   CloseReplacedFileLater(replaced);
-  if (!FlushFolder(folder))
-    return PathError("replaced but cannot flush the folder of", path, errno);
+  FlushFolderLater(std::move(folder), path);
   return Success();
 }
 

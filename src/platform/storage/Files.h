@@ -33,11 +33,11 @@ class FileReader {
   std::string FilePath;
 };
 
-// Writes the content to a new temporary file in the same folder, flushes it to disk, renames
-// it over the path and flushes the folder. On failure the old file is left as it was, the
-// temporary file is removed and the error names the path and the cause; the one exception is a
-// folder that cannot be flushed after the rename, reported as an error with the new file in
-// place. The new file is private to the player (0600).
+// Writes the content to a new temporary file in the same folder, flushes it to disk and renames
+// it over the path; the folder is flushed right after on a worker (AfterReplace.h), which logs
+// a failure and raises the NotSaved alert. On failure the old file is left as it was, the
+// temporary file is removed and the error names the path and the cause. The new file is
+// private to the player (0600).
 Status ReplaceFile(const std::string& path, std::string_view content);
 
 // Removes what writers killed before their rename left in the folder: the temporary files
