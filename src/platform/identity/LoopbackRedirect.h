@@ -2,6 +2,10 @@
 // Where the browser comes back after a sign-in (RFC 8252, loopback redirect): a one-shot HTTP
 // listener on 127.0.0.1 at a port the system picks. The first request to the callback path is
 // the answer; the browser gets a short page telling the player to go back to the game.
+//
+// The listener is a few sockets under poll(): a browser opens spare connections that may
+// never send a byte, so every connection is read side by side, each with its own deadline
+// and a cap on the size of its request head.
 
 #include <atomic>
 #include <condition_variable>
@@ -11,10 +15,6 @@
 #include <thread>
 
 #include "platform/Result.h"
-
-namespace httplib {
-class Server;
-}
 
 namespace zr {
 
@@ -41,12 +41,16 @@ class LoopbackRedirect {
   void Cancel();
 
  private:
-  LoopbackRedirect();
+  LoopbackRedirect() = default;
 
-  std::unique_ptr<httplib::Server> Http;
+  void Serve();
+  // The status and page for a request head; takes the answer from the first callback.
+  std::string Respond(const std::string& head);
+
+  int Listener = -1;
+  int Wake = -1;  // an eventfd: the destructor's stop
   std::string Uri;
   std::thread Serving;
-  std::atomic<bool> Finished{false};
   std::mutex Mutex;
   std::condition_variable Changed;
   bool Arrived = false;
