@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <future>
 #include <utility>
 
 #include "platform/links/Application.h"
@@ -47,6 +48,10 @@ KeyHandlers OnScreenKeys(Runtime& runtime, std::function<Button*(std::string_vie
 
 Result<std::unique_ptr<SdlApp>> SdlApp::Create(const SdlAppOptions& options) {
   if (options.Width <= 0 || options.Height <= 0) return Error{"window size must be positive"};
+  // The font folders are walked while SDL opens the window (their names are read from the
+  // environment here: SDL sets variables meanwhile).
+  std::future<Result<FontFiles>> found_fonts = std::async(
+      std::launch::async, [folders = SystemFontFolders()] { return FindFonts(folders); });
   if (options.Headless) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     // The software renderer draws straight into the offscreen window: no GL stack is loaded.
@@ -97,8 +102,7 @@ Result<std::unique_ptr<SdlApp>> SdlApp::Create(const SdlAppOptions& options) {
   if (!app->Render) return Error{std::string("renderer cannot be made: ") + SDL_GetError()};
   SDL_SetRenderDrawBlendMode(app->Render, SDL_BLENDMODE_BLEND);
 
-  const auto folders = SystemFontFolders();
-  auto fonts = FindFonts(folders);
+  Result<FontFiles> fonts = found_fonts.get();
   if (!fonts) return Error{fonts.ErrorMessage()};
   auto glyphs = TextCache::Create(app->Render, std::move(fonts.Value()));
   if (!glyphs) return Error{glyphs.ErrorMessage()};
