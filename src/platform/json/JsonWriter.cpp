@@ -1,8 +1,12 @@
 #include "platform/json/JsonWriter.h"
 
+#include <simdjson.h>
+
 #include <cassert>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/text/Utf16.h"
 
@@ -37,11 +41,39 @@ std::size_t PlainRunEnd(std::string_view text, std::size_t from) {
   return i;
 }
 
+// Whether no byte of the text is below 0x20, a quote or a backslash: eight bytes a step, each
+// test true for a word when one of its bytes matches (exact, whatever the other bytes are).
+bool HasNoAsciiToEscape(std::string_view text) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHighs = 0x8080808080808080;
+  auto has_zero = [](std::uint64_t word) { return (word - kOnes) & ~word & kHighs; };
+  auto has_below_space = [](std::uint64_t word) { return (word - 0x20 * kOnes) & ~word & kHighs; };
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    if (has_below_space(word) | has_zero(word ^ ('"' * kOnes)) | has_zero(word ^ ('\\' * kOnes)))
+      return false;
+  }
+  for (; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x20 || byte == '"' || byte == '\\') return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void AppendJsonString(std::string& out, std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
   out += '"';
+  // Most texts go in as they are (a progress file is only such texts): two fast scans, then
+  // one copy.
+  if (HasNoAsciiToEscape(text) && simdjson::validate_utf8(text.data(), text.size())) {
+    out.append(text);
+    out += '"';
+    return;
+  }
   std::size_t i = 0;
   while (i < text.size()) {
     const std::size_t run_end = PlainRunEnd(text, i);

@@ -55,6 +55,33 @@ INSTANTIATE_TEST_SUITE_P(
                     EscapeCase{"TruncatedSequence", "\xD8", "\"\xEF\xBF\xBD\""}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// Long texts are scanned eight bytes at a time: what needs escaping is found at every place of
+// a word and of the tail, beside Arabic letters (bytes above 0x80) too.
+TEST(JsonStringEscape, WhatNeedsEscapingIsFoundAtEveryPlace) {
+  const std::string arabic = "\xD8\xB3";  // two bytes
+  struct Special {
+    std::string Byte;
+    std::string Written;
+  };
+  const Special specials[] = {{"\"", "\\\""},
+                              {"\\", "\\\\"},
+                              {"\n", "\\n"},
+                              {"\x1f", "\\u001f"},
+                              {std::string(1, '\0'), "\\u0000"},
+                              {"\xFF", "\xEF\xBF\xBD"},
+                              {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"}};
+  for (const Special& special : specials)
+    for (std::size_t before = 0; before < 20; ++before) {
+      std::string head;
+      while (head.size() < before) head += head.size() % 3 == 0 ? "a" : arabic;
+      const std::string tail = arabic + "bc" + arabic + "defgh";
+      EXPECT_EQ(Quoted(head + special.Byte + tail), "\"" + head + special.Written + tail + "\"")
+          << "after " << head.size() << " bytes: " << special.Written;
+    }
+  const std::string plain = "abc" + arabic + "\x7f/ " + arabic + arabic + "xyz" + arabic;
+  EXPECT_EQ(Quoted(plain), "\"" + plain + "\"");
+}
+
 TEST(JsonStringEscape, EveryControlCharacterRoundTrips) {
   for (int c = 0; c < 0x20; ++c) {
     const std::string input(1, static_cast<char>(c));
