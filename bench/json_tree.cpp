@@ -1,6 +1,7 @@
 // The cloud tree with a grids record of the size the game ships (about 22 MB): storing it,
 // reading it whole (what the startup loader asks for) and reading one grid (the loader's check
-// for a newer grid), the first time and again.
+// for a newer grid), the first time and again. And the embedded cloud's file as the game seeds
+// it, read back into a tree at every start.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,7 @@
 
 #include "Ratios.h"
 #include "platform/cloud/JsonTree.h"
+#include "platform/storage/Files.h"
 
 namespace {
 
@@ -96,6 +98,24 @@ void BM_SetOneGridUnderLevels(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SetOneGridUnderLevels)->Unit(benchmark::kMillisecond);
+
+// The embedded cloud's file of a first start: the bundled grids as its "levels".
+const std::string& SeededCloudFile() {
+  static const std::string file = [] {
+    zr::Result<std::string> grids = zr::ReadWholeFile(ZR_ASSET_DIR "/grids/levels.json");
+    zr::JsonTree tree;
+    if (!grids || !tree.Set({"levels"}, grids.Value())) return std::string();
+    return tree.ToJson();
+  }();
+  return file;
+}
+
+void BM_FromJsonSeededCloud(benchmark::State& state) {
+  if (SeededCloudFile().empty()) return state.SkipWithError("the bundled grids cannot be read");
+  for (auto _ : state) benchmark::DoNotOptimize(zr::JsonTree::FromJson(SeededCloudFile()));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(SeededCloudFile().size()));
+}
+BENCHMARK(BM_FromJsonSeededCloud)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

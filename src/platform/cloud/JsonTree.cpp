@@ -18,7 +18,7 @@ using simdjson::dom::element_type;
 // Children already written one after another in Text; each entry names its slice.
 struct ChildTexts {
   struct Entry {
-    std::string Key;
+    std::string_view Key;  // lives as long as the entries
     size_t Begin;
     size_t End;
   };
@@ -82,88 +82,197 @@ void KeepLastOfEachKey(ChildTexts& children) {
   for (size_t i = 0; i < entries.size(); ++i) {
     bool last_of_key = i + 1 == entries.size() || entries[i + 1].Key != entries[i].Key;
     if (!last_of_key || entries[i].End == entries[i].Begin) continue;
-    if (kept != i) entries[kept] = std::move(entries[i]);
+    if (kept != i) entries[kept] = entries[i];
     ++kept;
   }
   entries.resize(kept);
 }
 
-Status TooDeep() {
+Error TooDeep() {
   return Error{"invalid value: deeper than " + std::to_string(kCloudMaxDepth - 1) + " keys"};
 }
 
-// Appends the stored form of a value that lies `depth` keys below the root, checking keys and
-// depth. Yields false, appending nothing, when the value is no node (null, nothing inside).
-Result<bool> AppendStored(element value, size_t depth, std::string& out) {
-  switch (value.type()) {
-    case element_type::NULL_VALUE:
-      return false;
-    case element_type::BOOL:
-      out += value.get_bool().value_unsafe() ? "true" : "false";
-      return true;
-    case element_type::INT64:
-      out += std::to_string(value.get_int64().value_unsafe());
-      return true;
-    case element_type::UINT64:
-      out += std::to_string(value.get_uint64().value_unsafe());
-      return true;
-    case element_type::DOUBLE: {
-      // General form: the shortest form may write 1e21 as 21 digits, an integer too big to
-      // read back. -0 would read back as the integer 0, so it is written so at once.
-      double number = value.get_double().value_unsafe();
-      if (number == 0) number = 0;
-      char text[32];
-      char* end = std::to_chars(text, text + sizeof text, number, std::chars_format::general).ptr;
-      out.append(text, end);
-      return true;
+template <class Number>
+void AppendNumber(std::string& out, Number number) {
+  char text[32];
+  char* end = std::to_chars(text, text + sizeof text, number).ptr;
+  out.append(text, end);
+}
+
+// Appends the stored form of parsed values. A list or object whose children come in stored
+// order (a list with few gaps; an object with sorted, unique keys that is no list) is written
+// straight into the output as its children are; any other is rewritten from its children's
+// slices of what was written. The values' keys live in the parsed document.
+class StoredWriter {
+ public:
+  explicit StoredWriter(std::string& out) : Out(out) {}
+
+  // The value lies `depth` keys below the root; keys and depth are checked. Yields false,
+  // appending nothing, when the value is no node (null, nothing inside).
+  Result<bool> Append(element value, size_t depth) {
+    switch (value.type()) {
+      case element_type::NULL_VALUE:
+        return false;
+      case element_type::BOOL:
+        Out += value.get_bool().value_unsafe() ? "true" : "false";
+        return true;
+      case element_type::INT64:
+        AppendNumber(Out, value.get_int64().value_unsafe());
+        return true;
+      case element_type::UINT64:
+        AppendNumber(Out, value.get_uint64().value_unsafe());
+        return true;
+      case element_type::DOUBLE: {
+        // General form: the shortest form may write 1e21 as 21 digits, an integer too big to
+        // read back. -0 would read back as the integer 0, so it is written so at once.
+        double number = value.get_double().value_unsafe();
+        if (number == 0) number = 0;
+        char text[32];
+        char* end = std::to_chars(text, text + sizeof text, number, std::chars_format::general).ptr;
+        Out.append(text, end);
+        return true;
+      }
+      case element_type::STRING:
+        AppendJsonString(Out, value.get_string().value_unsafe());
+        return true;
+      case element_type::ARRAY:
+        return AppendList(value.get_array().value_unsafe(), depth);
+      case element_type::OBJECT:
+        return AppendObject(value.get_object().value_unsafe(), depth);
     }
-    case element_type::STRING:
-      AppendJsonString(out, value.get_string().value_unsafe());
-      return true;
-    case element_type::ARRAY:
-    case element_type::OBJECT:
-      break;
+    return false;
   }
-  ChildTexts children;
-  const bool is_object = value.type() == element_type::OBJECT;
-  auto add = [&](std::string key, element item) -> Status {
-    if (depth + 1 >= kCloudMaxDepth) return TooDeep();
-    size_t begin = children.Text.size();
-    Result<bool> wrote = AppendStored(item, depth + 1, children.Text);
-    if (!wrote) return Error{wrote.ErrorMessage()};
-    // An object keeps its empty children for now: a key given twice takes its last value.
-    if (wrote.Value() || is_object)
-      children.Entries.push_back({std::move(key), begin, children.Text.size()});
-    return Success();
+
+ private:
+  // A child written: its slice of Out (Begin == End: no node), by key or list position.
+  struct Child {
+    std::string_view Key;
+    size_t Index;
+    size_t Begin;
+    size_t End;
   };
-  if (value.type() == element_type::ARRAY) {
+
+  Result<bool> AppendList(simdjson::dom::array list, size_t depth) {
+    const size_t start = Out.size();
+    const size_t first = Children.size();
+    Out.push_back('[');
     size_t index = 0;
-    simdjson::dom::array array = value.get_array().value_unsafe();
-    for (element item : array) {
-      Status added = add(std::to_string(index++), item);
-      if (!added) return Error{added.ErrorMessage()};
+    size_t last_end = Out.size();
+    for (element item : list) {
+      if (depth + 1 >= kCloudMaxDepth) return TooDeep();
+      if (index > 0) Out.push_back(',');
+      const size_t begin = Out.size();
+      Result<bool> wrote = Append(item, depth + 1);
+      if (!wrote) return Error{wrote.ErrorMessage()};
+      if (wrote.Value()) {
+        Children.push_back({{}, index, begin, Out.size()});
+        last_end = Out.size();
+      } else {
+        Out += "null";  // a gap, kept while the list stays an array
+      }
+      ++index;
     }
-  } else {
-    simdjson::dom::object object = value.get_object().value_unsafe();
+    Out.resize(last_end);  // the gaps at the end are no places of the list
+    const size_t present = Children.size() - first;
+    if (present == 0) return Forget(start, first);
+    const size_t max_index = Children.back().Index;
+    // Nine digits at most make a list position (CloudListIndex).
+    if (2 * present > max_index + 1 && max_index < 1'000'000'000) {
+      Out.push_back(']');
+      Children.resize(first);
+      return true;
+    }
+    std::vector<std::string> keys;
+    keys.reserve(present);
+    for (size_t i = first; i < Children.size(); ++i) {
+      keys.push_back(std::to_string(Children[i].Index));
+      Children[i].Key = keys.back();
+    }
+    return Rewrite(start, first, false);
+  }
+
+  Result<bool> AppendObject(simdjson::dom::object object, size_t depth) {
+    const size_t start = Out.size();
+    const size_t first = Children.size();
+    Out.push_back('{');
+    bool in_order = true;
+    bool all_indices = true;
+    size_t max_index = 0;
+    size_t present = 0;
+    std::string_view previous;
     for (auto [key, item] : object) {
       Status checked = CheckCloudKey(key);
       if (!checked) return Error{checked.ErrorMessage()};
-      Status added = add(std::string(key), item);
-      if (!added) return Error{added.ErrorMessage()};
+      if (depth + 1 >= kCloudMaxDepth) return TooDeep();
+      // Keys are never empty: the first one always comes after "".
+      in_order = in_order && previous < key;
+      previous = key;
+      const size_t before = Out.size();
+      if (in_order) {
+        if (present > 0) Out.push_back(',');
+        AppendJsonString(Out, key);
+        Out.push_back(':');
+      }
+      const size_t begin = Out.size();
+      Result<bool> wrote = Append(item, depth + 1);
+      if (!wrote) return Error{wrote.ErrorMessage()};
+      if (!wrote.Value()) {
+        // Kept as no node for now: a key given twice takes its last value.
+        Out.resize(before);
+        Children.push_back({key, 0, before, before});
+        continue;
+      }
+      Children.push_back({key, 0, begin, Out.size()});
+      ++present;
+      size_t index = 0;
+      if (all_indices && CloudListIndex(key, index))
+        max_index = std::max(max_index, index);
+      else
+        all_indices = false;
     }
-    KeepLastOfEachKey(children);
+    const bool is_list = all_indices && 2 * present > max_index + 1;
+    if (in_order && !is_list) {
+      if (present == 0) return Forget(start, first);
+      Out.push_back('}');
+      Children.resize(first);
+      return true;
+    }
+    return Rewrite(start, first, true);
   }
-  if (children.Entries.empty()) return false;
-  WriteChildren(children, out);
-  return true;
-}
+
+  // Takes back the node begun at `start`, whose children begin at `first`.
+  bool Forget(size_t start, size_t first) {
+    Out.resize(start);
+    Children.resize(first);
+    return false;
+  }
+
+  // Writes the node begun at `start` again from its children's slices, in stored form.
+  bool Rewrite(size_t start, size_t first, bool is_object) {
+    ChildTexts children;
+    children.Text = Out.substr(start);
+    children.Entries.reserve(Children.size() - first);
+    for (size_t i = first; i < Children.size(); ++i)
+      children.Entries.push_back(
+          {Children[i].Key, Children[i].Begin - start, Children[i].End - start});
+    if (is_object) KeepLastOfEachKey(children);
+    Forget(start, first);
+    if (children.Entries.empty()) return false;
+    WriteChildren(children, Out);
+    return true;
+  }
+
+  std::string& Out;
+  std::vector<Child> Children;  // of every node under way, the innermost's last
+};
 
 // The stored form of a JSON text for a node `depth` keys below the root; "" for no node.
 Result<std::string> StoredForm(std::string_view json, size_t depth) {
   Result<JsonDocument> document = JsonDocument::Parse(json);
   if (!document) return Error{document.ErrorMessage()};
   std::string out;
-  Result<bool> wrote = AppendStored(document.Value().Root(), depth, out);
+  out.reserve(json.size());
+  Result<bool> wrote = StoredWriter(out).Append(document.Value().Root(), depth);
   if (!wrote) return Error{wrote.ErrorMessage()};
   return out;
 }
@@ -324,7 +433,7 @@ Status JsonTree::Patch(const CloudPath& path, std::string_view json) {
     Status key_checked = CheckCloudKey(key);
     if (!key_checked) return key_checked;
     std::string stored;
-    Result<bool> wrote = AppendStored(item, path.size() + 1, stored);
+    Result<bool> wrote = StoredWriter(stored).Append(item, path.size() + 1);
     if (!wrote) return Error{wrote.ErrorMessage()};
     updates.emplace_back(std::string(key), std::move(stored));
   }
