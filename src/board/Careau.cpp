@@ -25,13 +25,18 @@ std::span<const Operation> Careau::Operations() const {
 }
 
 void Careau::Start() {
-  Board();
-  demarage = runtime().FindObjectOfType<Demarage>();
+  // The board's own when it has one: a search of every object for each of 900 cells was the
+  // larger part of building a big board.
+  InstintiateCareaux* board = Board();
+  demarage = board && board->demarage ? board->demarage : runtime().FindObjectOfType<Demarage>();
   eventTrigger = GetComponent<TouchBinder>();
 }
 
 InstintiateCareaux* Careau::Board() {
-  // A touch can reach a cell in the frame it goes live, before its Start.
+  // A touch can reach a cell in the frame it goes live, before its Start. A cell is made under
+  // its board.
+  if (!instintiateCareaux && gameObject().Parent())
+    instintiateCareaux = gameObject().Parent()->GetComponent<InstintiateCareaux>();
   if (!instintiateCareaux) instintiateCareaux = runtime().FindObjectOfType<InstintiateCareaux>();
   return instintiateCareaux;
 }

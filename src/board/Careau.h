@@ -17,7 +17,7 @@ class InstintiateCareaux;
 class Text;
 class TouchBinder;
 
-class Careau : public ComponentOf<Careau> {
+class Careau final : public ComponentOf<Careau> {
  public:
   static constexpr std::string_view kClassName = "Careau";
   std::span<const Operation> Operations() const override;

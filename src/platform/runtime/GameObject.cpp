@@ -33,7 +33,7 @@ GameObject& GameObject::CreateChild(std::string name) {
 
 GameObject* GameObject::FindChild(std::string_view name) const {
   for (const auto& child : ChildObjects)
-    if (child->ObjectName == name) return child.get();
+    if (!child->Released && child->ObjectName == name) return child.get();
   return nullptr;
 }
 

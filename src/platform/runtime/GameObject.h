@@ -4,6 +4,8 @@
 #include <cassert>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -29,7 +31,10 @@ class GameObject {
   bool ActiveInHierarchy() const;
 
   GameObject* Parent() const { return ParentObject; }
+  // During the destroy queue's flush this may still hold children destroyed in it; they are
+  // IsReleased(), and the runtime's searches skip them.
   const std::vector<std::unique_ptr<GameObject>>& Children() const { return ChildObjects; }
+  bool IsReleased() const { return Released; }
   // A new child, appended after the existing ones.
   GameObject& CreateChild(std::string name);
   GameObject* FindChild(std::string_view name) const;  // direct children only
@@ -43,8 +48,16 @@ class GameObject {
   }
   template <class T>
   T* GetComponent() const {
-    for (const auto& component : ComponentList)
-      if (auto* found = dynamic_cast<T*>(component.get())) return found;
+    for (const auto& component : ComponentList) {
+      if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
+        // Nothing derives from T: its exact type is the one match, found without
+        // dynamic_cast's walk up each component's class tree (every frame, every object).
+        Component& each = *component;
+        if (typeid(each) == typeid(T)) return static_cast<T*>(&each);
+      } else if (auto* found = dynamic_cast<T*>(component.get())) {
+        return found;
+      }
+    }
     return nullptr;
   }
   // This object first, then its children depth first.
@@ -52,7 +65,8 @@ class GameObject {
   T* GetComponentInChildren() const {
     if (T* found = GetComponent<T>()) return found;
     for (const auto& child : ChildObjects)
-      if (T* found = child->GetComponentInChildren<T>()) return found;
+      if (!child->Released)
+        if (T* found = child->GetComponentInChildren<T>()) return found;
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& Components() const { return ComponentList; }
@@ -72,6 +86,10 @@ class GameObject {
   bool Registered = false;  // known to the runtime's frame loop
   bool Fresh = false;       // registered, goes live at the next frame's activation step
   bool Dying = false;       // being destroyed by the destroy queue
+  // Destroyed in the flush under way and gone from the tree: still held by the parent's list,
+  // which drops such children in one pass when the flush ends; no search or walk sees it.
+  bool Released = false;
+  bool HoldsReleased = false;  // some children are Released
   bool DestroyQueued = false;
   GameObject* ParentObject = nullptr;
   std::vector<std::unique_ptr<GameObject>> ChildObjects;

@@ -14,7 +14,8 @@ constexpr double kTimeTolerance = 1e-9;
 template <class F>
 void ForTree(GameObject& object, F&& visit) {
   visit(object);
-  for (std::size_t i = 0; i < object.Children().size(); ++i) ForTree(*object.Children()[i], visit);
+  for (std::size_t i = 0; i < object.Children().size(); ++i)
+    if (!object.Children()[i]->IsReleased()) ForTree(*object.Children()[i], visit);
 }
 
 // Every component of the objects. By index: a callback may create objects and add components.
@@ -322,6 +323,15 @@ void Runtime::FlushDestroyQueue() {
   for (std::size_t i = 0; i < DestroyQueue.size(); ++i)
     if (!DestroyQueue[i]->Dying) DestroyNow(*DestroyQueue[i]);
   DestroyQueue.clear();
+  // The same for the children lists: a board's cells leave their parent's list in one pass,
+  // not shifting the rest of it once per cell.
+  for (GameObject* parent : Shrinking) {
+    parent->HoldsReleased = false;
+    for (std::unique_ptr<GameObject>& child : parent->ChildObjects)
+      if (child->Released) Graveyard.push_back(std::move(child));
+    std::erase(parent->ChildObjects, nullptr);
+  }
+  Shrinking.clear();
   if (Graveyard.empty()) return;
   std::erase_if(Objects, [](GameObject* candidate) { return candidate->Dying; });
   std::erase_if(Fresh, [](GameObject* candidate) { return candidate->Dying; });
@@ -365,8 +375,12 @@ void Runtime::DestroyNow(GameObject& object) {
     owners.erase(found);
     return true;
   };
-  if (object.ParentObject) {
-    release(object.ParentObject->ChildObjects);
+  if (GameObject* parent = object.ParentObject) {
+    object.Released = true;
+    if (!parent->HoldsReleased) {
+      parent->HoldsReleased = true;
+      Shrinking.push_back(parent);
+    }
   } else if (!(Active && release(Active->RootObjects))) {
     release(Kept->RootObjects);
   }
@@ -384,7 +398,7 @@ GameObject& Runtime::Instantiate(const GameObject& original, GameObject* parent)
       object->ComponentList.back()->Owner = object.get();
     }
     for (const auto& child : source.ChildObjects)
-      object->ChildObjects.push_back(self(self, *child, object.get()));
+      if (!child->Released) object->ChildObjects.push_back(self(self, *child, object.get()));
     return object;
   };
   std::unique_ptr<GameObject> clone = copy(copy, original, parent);

@@ -151,6 +151,7 @@ class Runtime {
   std::vector<GameObject*> Fresh;    // registered, not yet activated
   std::vector<GameObject*> DestroyQueue;
   std::vector<std::unique_ptr<GameObject>> Graveyard;  // destroyed during a flush, freed at its end
+  std::vector<GameObject*> Shrinking;  // parents holding Released children until the flush ends
 
   std::vector<std::function<void()>> Inputs;
   MainThreadQueue MainQueue;

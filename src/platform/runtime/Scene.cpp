@@ -20,6 +20,7 @@ GameObject& Scene::CreateTemplate(std::string name) {
 namespace {
 GameObject* FindIn(const std::vector<std::unique_ptr<GameObject>>& objects, std::string_view name) {
   for (const auto& object : objects) {
+    if (object->IsReleased()) continue;
     if (object->Name() == name) return object.get();
     if (GameObject* found = FindIn(object->Children(), name)) return found;
   }

@@ -11,7 +11,6 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/ExactComponent.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/PictureStore.h"
@@ -115,7 +114,7 @@ struct ButtonsAbove {
 ButtonsAbove ButtonsFrom(const GameObject* object) {
   ButtonsAbove above;
   for (const GameObject* at = object; at; at = at->Parent()) {
-    const Button* button = ExactComponent<Button>(*at);
+    const Button* button = at->GetComponent<Button>();
     if (!button || !button->IsEnabled()) continue;
     above.Disabled = above.Disabled || !button->Interactable;
     above.Pressed = above.Pressed || button->IsPressed();
@@ -188,9 +187,9 @@ void WidgetRenderer::Collect(const Runtime& runtime, const ScreenMapping& screen
     const Ancestor above = in_path ? path.back() : Ancestor{};
     const ButtonsAbove buttons_above = in_path ? above.Buttons : ButtonsFrom(parent);
 
-    const Button* button = ExactComponent<Button>(*object);
+    const Button* button = object->GetComponent<Button>();
     const bool live_button = button && button->IsEnabled();
-    const Image* image = ExactComponent<Image>(*object);
+    const Image* image = object->GetComponent<Image>();
     Ancestor own{object, &item, image, button, buttons_above};
     if (live_button) {
       own.Buttons.Disabled = own.Buttons.Disabled || !button->Interactable;
@@ -199,8 +198,8 @@ void WidgetRenderer::Collect(const Runtime& runtime, const ScreenMapping& screen
     path.push_back(own);
 
     if (!item.Transform) continue;
-    const Slider* slider = ExactComponent<Slider>(*object);
-    const Text* label = ExactComponent<Text>(*object);
+    const Slider* slider = object->GetComponent<Slider>();
+    const Text* label = object->GetComponent<Text>();
     const bool draws_image = image && image->IsEnabled();
     const bool draws_slider = slider && slider->IsEnabled();
     const bool draws_text = label && label->IsEnabled() && !label->Value.empty();

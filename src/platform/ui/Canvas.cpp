@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/runtime/Runtime.h"
-#include "platform/ui/ExactComponent.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/LayoutScreen.h"
@@ -36,7 +35,7 @@ void Walk(GameObject& object, Frame& parent, std::vector<DrawItem>& out) {
   DrawItem item;
   item.Object = &object;
   item.Clip = parent.Clip;
-  if (auto* rect = ExactComponent<RectTransform>(object)) {
+  if (auto* rect = object.GetComponent<RectTransform>()) {
     Rect local = parent.Grid && !object.IsDestroyQueued()
                      ? parent.Grid->CellAt(parent.GridIndex++, parent.GridChildren, parent.Size)
                      : rect->AnchoredRect(parent.Size);
@@ -47,11 +46,11 @@ void Walk(GameObject& object, Frame& parent, std::vector<DrawItem>& out) {
     item.Pivot = parent.Placement.Origin +
                  parent.Placement.Scale * (local.Position() + local.Size() * rect->Pivot);
     item.Placement = own.Placement;
-    if (auto* mask = ExactComponent<RectMask>(object); mask && mask->IsEnabled())
+    if (auto* mask = object.GetComponent<RectMask>(); mask && mask->IsEnabled())
       own.Clip = parent.Clip ? Intersection(*parent.Clip, item.WorldRect) : item.WorldRect;
   }
   out.push_back(item);
-  if (auto* grid = ExactComponent<GridLayout>(object); grid && grid->IsEnabled()) {
+  if (auto* grid = object.GetComponent<GridLayout>(); grid && grid->IsEnabled()) {
     own.Grid = grid;
     own.GridChildren = static_cast<int>(grid->LaidOutChildren().size());
   }
@@ -60,7 +59,7 @@ void Walk(GameObject& object, Frame& parent, std::vector<DrawItem>& out) {
 
 bool UnderAnotherCanvas(const GameObject& object) {
   for (GameObject* parent = object.Parent(); parent; parent = parent->Parent())
-    if (ExactComponent<Canvas>(*parent)) return true;
+    if (parent->GetComponent<Canvas>()) return true;
   return false;
 }
 

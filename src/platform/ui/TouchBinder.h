@@ -24,7 +24,7 @@ struct TouchHandler {
   std::function<void()> Call;  // a function (copied as is into clones)
 };
 
-class TouchBinder : public ComponentOf<TouchBinder> {
+class TouchBinder final : public ComponentOf<TouchBinder> {
  public:
   static constexpr std::string_view kClassName = "TouchBinder";
 

@@ -43,6 +43,34 @@ TEST_F(LifetimeTest, ParentAndChildQueuedInOneFrame) {
   EXPECT_TRUE(Engine.AllObjects().empty());
 }
 
+// Siblings destroyed in one flush leave their parent's list together at its end; meanwhile
+// the ones gone are found by no search, and what a callback adds stays, in order.
+TEST_F(LifetimeTest, SiblingsDestroyedInOneFlushAreGoneForTheLaterOnesCallbacks) {
+  GameObject* board = nullptr;
+  GameObject* cell = nullptr;
+  std::vector<std::string> seen;
+  StartScene("S", [&](Scene& scene) {
+    board = &scene.CreateObject("board");
+    cell = &scene.CreateTemplate("cell");
+    for (const char* name : {"a", "b", "c", "d"}) Add(board->CreateChild(name), name);
+  });
+  Journaled& last = *board->FindChild("c")->GetComponent<Journaled>();
+  last.OnDestroyHook = [&](Journaled& self) {
+    seen.push_back(board->FindChild("a") ? "a found" : "a gone");
+    seen.push_back(self.runtime().ActiveScene()->FindObject("b") ? "b found" : "b gone");
+    seen.push_back(board->FindChild("c") ? "c found" : "c gone");  // its own turn: still there
+    seen.push_back(board->GetComponentInChildren<Journaled>() == &last ? "first is c" : "other");
+    self.runtime().Instantiate(*cell, board).SetActive(true);
+  };
+  for (const char* name : {"a", "b", "c"}) Engine.Destroy(*board->FindChild(name));
+  Frame();
+  EXPECT_EQ(seen, (std::vector<std::string>{"a gone", "b gone", "c found", "first is c"}));
+  std::vector<std::string> left;
+  for (const auto& child : board->Children()) left.push_back(child->Name());
+  EXPECT_EQ(left, (std::vector<std::string>{"d", "cell"}));
+  EXPECT_EQ(Engine.AllObjects().size(), 3u);  // the board, d and the new cell
+}
+
 // What a callback of a dying object does to that object must not outlive it.
 TEST_F(LifetimeTest, DyingObjectThatGrowsAChildOrReactivates) {
   GameObject* board = nullptr;
