@@ -40,6 +40,8 @@ std::string CodePointName(char16_t unit) {
   return name;
 }
 
+}  // namespace
+
 // One check serves every grid of a record: its tables are only ever grown, never made anew.
 class GridCheck {
  public:
@@ -314,7 +316,12 @@ class GridCheck {
   std::vector<OtherPair> OtherPairs;
 };
 
-}  // namespace
+GridChecker::GridChecker() : Check(std::make_unique<GridCheck>()) {}
+GridChecker::~GridChecker() = default;
+
+void GridChecker::Run(const Level& level, int grid, std::vector<GridFault>& faults) {
+  Check->Run(level, grid, faults);
+}
 
 std::vector<GridFault> ValidateLevel(const Level& level, int grid) {
   std::vector<GridFault> faults;

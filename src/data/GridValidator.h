@@ -10,6 +10,7 @@
 // letters with single spaces between words; crossing answers agree on the shared cell;
 // every letter cell lies on an answer; and a slide along each answer selects it.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,23 @@ struct GridFault {
 
 std::vector<GridFault> ValidateLevel(const Level& level, int grid = 0);
 std::vector<GridFault> ValidateLevels(const Levels& levels);
+
+class GridCheck;
+
+// Checks grid after grid, keeping its tables between them: for many grids, one per thread.
+class GridChecker {
+ public:
+  GridChecker();
+  ~GridChecker();
+  GridChecker(const GridChecker&) = delete;
+  GridChecker& operator=(const GridChecker&) = delete;
+
+  // Appends the faults of the grid, numbered `grid`, to `faults`.
+  void Run(const Level& level, int grid, std::vector<GridFault>& faults);
+
+ private:
+  std::unique_ptr<GridCheck> Check;
+};
 
 // Faults of a progress record on its own: both lists must have one entry per grid.
 std::vector<GridFault> ValidateDataSaver(const DataSaver& saver);

@@ -4,62 +4,34 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iterator>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
-#include "data/RecordJson.h"
+#include "data/GridBatches.h"
 #include "platform/json/JsonSkip.h"
 
 namespace zr {
 namespace {
 
 constexpr std::size_t kPadding = simdjson::SIMDJSON_PADDING;
-// A piece of a streamed text: a few dozen grids.
+// A piece of a streamed text, and a batch cut from a whole one: a few dozen grids.
 constexpr std::size_t kPieceSize = 1 << 16;
 
 bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-// One grid's text at a time, with one parser: its tape is the size of the largest grid so far,
-// and stays in the cache.
-class GridParser {
- public:
-  // A grid lies two levels down in its record: the record's limit on nesting, less those two.
-  GridParser() : Usable(!Parser.allocate(4096, simdjson::DEFAULT_MAX_DEPTH - 2)) {}
-
-  // `readable_after`: how many bytes after the text may be read (the parser reads a little
-  // past the end); too few, and the text is copied first.
-  bool Read(std::string_view text, std::size_t readable_after, Level& level) {
-    if (!Usable) return false;
-    const char* bytes = text.data();
-    if (readable_after < kPadding) {
-      Copy.resize(text.size() + kPadding);
-      std::memcpy(Copy.data(), text.data(), text.size());
-      bytes = Copy.data();
-    }
-    simdjson::dom::element grid;
-    if (Parser.parse(bytes, text.size(), false).get(grid)) return false;
-    Result<Level> read = ReadRecord<Level>(grid);
-    if (!read) return false;
-    level = std::move(read).Value();
-    return true;
-  }
-
- private:
-  simdjson::dom::parser Parser;
-  bool Usable;
-  std::string Copy;
-};
-
-// The bytes of the text at hand, from a whole text or from pieces read one after another.
+// The bytes of the text at hand, from a whole text or from pieces read one after another; the
+// grids cut from them go to the batches.
 class Window {
  public:
-  explicit Window(std::string_view text) : Bytes(text) {}
-  explicit Window(const ReadMore& more) : More(&more) {}
+  Window(std::string_view text, GridBatches& batches) : Bytes(text), Batches(&batches) {}
+  Window(const ReadMore& more, GridBatches& batches) : More(&more), Batches(&batches) {}
 
-  // The next byte past whitespace, without taking it; nullopt at the end (or a read error).
+  // The next byte past whitespace, without taking it; nullopt at the end (or a read error, or
+  // a batch declined).
   std::optional<char> Peek() {
     for (;;) {
       while (At < Bytes.size() && IsSpace(Bytes[At])) ++At;
@@ -83,18 +55,24 @@ class Window {
     return true;
   }
 
-  // Reads the object that starts here; false when it is not one the parser reads.
-  bool ReadObject(GridParser& parser, Level& level) {
+  // Cuts off the object that starts here for a batch; false when the text ends first or a
+  // batch was declined.
+  bool CutObject() {
     std::size_t end = ObjectEnd();
     while (end == std::string_view::npos) {
       if (!Fill()) return false;
       end = ObjectEnd();
     }
-    const std::string_view text = Bytes.substr(At, end - At);
-    const std::size_t readable_after = Bytes.size() - end + Spare;
+    Pending.emplace_back(At, end);
     At = end;
-    return parser.Read(text, readable_after, level);
+    // A whole text is handed over as it is cut; pieces go with their buffer when it is filled
+    // again.
+    if (!More && end - Pending.front().first >= kPieceSize) return Hand({});
+    return true;
   }
+
+  // Hands over what is cut and not yet handed over; false when a batch was declined.
+  bool HandRest() { return Hand(More ? std::move(Buffer) : std::string()); }
 
   bool Failed() const { return !Failure.empty(); }
   const std::string& FailureText() const { return Failure; }
@@ -104,81 +82,143 @@ class Window {
   // end first. Only the nesting is followed: the parser checks the rest.
   std::size_t ObjectEnd() const { return NestedValueEnd(Bytes, At); }
 
+  // The grids cut since the last batch, as a batch; `owned`, when not empty, is the buffer
+  // they lie in, at the same places as in Bytes.
+  bool Hand(std::string owned) {
+    if (Pending.empty()) return true;
+    const std::size_t begin = Pending.front().first;
+    const std::size_t end = Pending.back().second;
+    GridBatch batch;
+    batch.Owned = std::move(owned);
+    const std::string_view bytes = batch.Owned.empty() ? Bytes : std::string_view(batch.Owned);
+    batch.Bytes = bytes.substr(begin, end - begin);
+    batch.ReadableAfter = bytes.size() - end;
+    batch.Grids = std::move(Pending);
+    Pending.clear();
+    for (auto& [grid_begin, grid_end] : batch.Grids) {
+      grid_begin -= begin;
+      grid_end -= begin;
+    }
+    return Batches->Add(std::move(batch));
+  }
+
   // Brings in the next piece, keeping the bytes from At on; false at the end of the text.
   bool Fill() {
     if (!More || Ended) return false;
-    const std::size_t kept = Bytes.size() - At;
-    if (Buffer.size() < kept + kPieceSize + kPadding) {
-      // Room for a grid cut at the end of a piece and the next piece; more for a larger grid.
-      std::string larger(std::max(2 * Buffer.size(), kept + 2 * kPieceSize + kPadding), '\0');
-      // copy_n, not memcpy: before the first piece there is no buffer to copy from.
-      std::copy_n(Bytes.data() + At, kept, larger.data());
-      Buffer.swap(larger);
-    } else {
-      std::memmove(Buffer.data(), Bytes.data() + At, kept);
-    }
-    Result<std::size_t> got = (*More)(Buffer.data() + kept, Buffer.size() - kPadding - kept);
+    if (Buffer.size() < Filled + kPieceSize + kPadding && !MakeRoom()) return false;
+    Result<std::size_t> got = (*More)(Buffer.data() + Filled, Buffer.size() - kPadding - Filled);
     if (!got) {
       Failure = got.ErrorMessage();
       Ended = true;
       return false;
     }
     Ended = got.Value() == 0;
-    Bytes = std::string_view(Buffer.data(), kept + got.Value());
-    Spare = Buffer.size() - Bytes.size();
-    At = 0;
+    Filled += got.Value();
+    Bytes = std::string_view(Buffer.data(), Filled);
     return !Ended;
+  }
+
+  // Moves the bytes from At on to the start of a buffer with room for a piece: this one when
+  // no cut grid lies in it, else another, and this one goes with the grids.
+  bool MakeRoom() {
+    const std::size_t kept = Filled - At;
+    // Room for a grid cut at the end of a piece and the next piece; more for a larger grid.
+    const std::size_t size = Buffer.size() >= kept + kPieceSize + kPadding
+                                 ? Buffer.size()
+                                 : std::max(2 * Buffer.size(), kept + 2 * kPieceSize + kPadding);
+    if (Pending.empty() && size == Buffer.size()) {
+      std::memmove(Buffer.data(), Buffer.data() + At, kept);
+    } else {
+      std::string next = Pending.empty() ? std::string() : Batches->FreeBuffer();
+      if (next.size() < size) next = std::string(size, '\0');
+      // copy_n, not memcpy: before the first piece there is no buffer to copy from.
+      std::copy_n(Buffer.data() + At, kept, next.data());
+      Buffer.swap(next);
+      if (!Hand(std::move(next))) return false;
+    }
+    Filled = kept;
+    At = 0;
+    Bytes = std::string_view(Buffer.data(), Filled);
+    return true;
   }
 
   std::string_view Bytes;
   std::size_t At = 0;
   const ReadMore* More = nullptr;
+  GridBatches* Batches;
+  std::vector<std::pair<std::size_t, std::size_t>> Pending;  // grids cut, in Bytes
   std::string Buffer;
-  std::size_t Spare = 0;  // bytes of the buffer after Bytes
+  std::size_t Filled = 0;  // bytes of the buffer read into
   bool Ended = false;
   std::string Failure;
 };
 
-std::optional<Levels> ReadGrids(Window& window) {
-  // The grids are gathered in blocks and moved into a list of the exact size at the end: a
-  // list that grows holds its old and its new array at once, and ends up to twice too large.
-  constexpr std::size_t kBlock = 512;
-  std::vector<std::vector<Level>> blocks;
-  std::size_t count = 0;
-  GridParser parser;
+// Cuts the record into grids and hands them over; false when it is declined.
+bool CutGrids(Window& window) {
   if (!window.Take('{') || !window.TakeText("\"level\"") || !window.Take(':') || !window.Take('['))
-    return std::nullopt;
+    return false;
   if (!window.Take(']')) {
     do {
-      if (blocks.empty() || blocks.back().size() == kBlock) blocks.emplace_back().reserve(kBlock);
-      if (window.Peek() != '{' || !window.ReadObject(parser, blocks.back().emplace_back()))
-        return std::nullopt;
-      ++count;
+      if (window.Peek() != '{' || !window.CutObject()) return false;
     } while (window.Take(','));
-    if (!window.Take(']')) return std::nullopt;
+    if (!window.Take(']')) return false;
   }
-  if (!window.Take('}') || window.Peek()) return std::nullopt;
-  Levels levels;
-  levels.level.reserve(count);
-  for (std::vector<Level>& block : blocks) {
-    std::move(block.begin(), block.end(), std::back_inserter(levels.level));
-    std::vector<Level>().swap(block);
+  if (!window.Take('}') || window.Peek()) return false;
+  return window.HandRest();
+}
+
+std::optional<CheckedPlainLevels> ReadWhole(std::string_view text, bool check, unsigned threads) {
+  GridBatches batches(threads, check);
+  Window window(text, batches);
+  if (!CutGrids(window)) return std::nullopt;
+  return batches.Join();
+}
+
+Result<std::optional<CheckedPlainLevels>> ReadPieces(const ReadMore& more, bool check,
+                                                     unsigned threads) {
+  GridBatches batches(threads, check);
+  Window window(more, batches);
+  const bool cut = CutGrids(window);
+  if (window.Failed()) {
+    // A grid declined before the piece that could not be read: read one after another, the
+    // text would have been declined there, before that piece.
+    if (window.HandRest() && batches.Join()) return Error{window.FailureText()};
+    return std::optional<CheckedPlainLevels>();
   }
-  return levels;
+  if (!cut) return std::optional<CheckedPlainLevels>();
+  return batches.Join();
+}
+
+std::optional<Levels> GridsOnly(std::optional<CheckedPlainLevels> read) {
+  if (!read) return std::nullopt;
+  return std::move(read->Grids);
 }
 
 }  // namespace
 
-std::optional<Levels> ReadPlainLevels(std::string_view text) {
-  Window window(text);
-  return ReadGrids(window);
+unsigned GridReadThreads() {
+  static const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+  return threads;
 }
 
-Result<std::optional<Levels>> ReadPlainLevels(const ReadMore& more) {
-  Window window(more);
-  std::optional<Levels> levels = ReadGrids(window);
-  if (window.Failed()) return Error{window.FailureText()};
-  return levels;
+std::optional<Levels> ReadPlainLevels(std::string_view text, unsigned threads) {
+  return GridsOnly(ReadWhole(text, false, threads));
+}
+
+Result<std::optional<Levels>> ReadPlainLevels(const ReadMore& more, unsigned threads) {
+  Result<std::optional<CheckedPlainLevels>> read = ReadPieces(more, false, threads);
+  if (!read) return Error{read.ErrorMessage()};
+  return GridsOnly(std::move(read).Value());
+}
+
+std::optional<CheckedPlainLevels> ReadCheckedPlainLevels(std::string_view text,
+                                                         unsigned threads) {
+  return ReadWhole(text, true, threads);
+}
+
+Result<std::optional<CheckedPlainLevels>> ReadCheckedPlainLevels(const ReadMore& more,
+                                                                 unsigned threads) {
+  return ReadPieces(more, true, threads);
 }
 
 }  // namespace zr

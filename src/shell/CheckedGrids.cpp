@@ -4,6 +4,7 @@
 
 #include "data/GridsReader.h"
 #include "data/RecordJson.h"
+#include "platform/json/JsonDocument.h"
 #include "platform/runtime/Log.h"
 
 namespace zr {
@@ -33,11 +34,11 @@ bool CheckedLevels::Playable(std::size_t grid) const {
 
 namespace {
 
-Result<CheckedLevels> Check(Result<Levels> levels) {
-  if (!levels) return Error{levels.ErrorMessage()};
-  if (levels.Value().level.empty()) return Error{"the grids record holds no grids"};
-  CheckedLevels checked{std::move(levels).Value(), {}};
-  for (GridFault& fault : ValidateLevels(checked.Grids)) {
+// `faults`: what ValidateLevels finds in the grids.
+Result<CheckedLevels> Check(Levels levels, std::vector<GridFault> faults) {
+  if (levels.level.empty()) return Error{"the grids record holds no grids"};
+  CheckedLevels checked{std::move(levels), {}};
+  for (GridFault& fault : faults) {
     // A fault of the record as a whole would leave no grid to keep.
     if (fault.Grid < 0)
       return Error{"the grids record breaks the grid rules: " + GridFaultText(fault)};
@@ -47,21 +48,38 @@ Result<CheckedLevels> Check(Result<Levels> levels) {
   return checked;
 }
 
+Result<CheckedLevels> Check(CheckedPlainLevels read) {
+  return Check(std::move(read.Grids), std::move(read.Faults));
+}
+
+// Any form but the one the game writes, or a fault the general reader words (the grid-by-grid
+// reader has declined it already).
+Result<CheckedLevels> ReadGenerally(std::string_view json) {
+  Result<JsonDocument> document = JsonDocument::Parse(json);
+  if (!document) return Error{document.ErrorMessage()};
+  Result<Levels> levels = ReadRecord<Levels>(document.Value().Root());
+  if (!levels) return Error{levels.ErrorMessage()};
+  std::vector<GridFault> faults = ValidateLevels(levels.Value());
+  return Check(std::move(levels).Value(), std::move(faults));
+}
+
 }  // namespace
 
 Result<CheckedLevels> ReadCheckedLevels(std::string_view json) {
-  return Check(ReadRecord<Levels>(json));
+  if (std::optional<CheckedPlainLevels> plain = ReadCheckedPlainLevels(json))
+    return Check(std::move(*plain));
+  return ReadGenerally(json);
 }
 
 Result<CheckedLevels> ReadCheckedLevelsInPieces(RecordSource& source) {
-  Result<std::optional<Levels>> plain =
-      ReadPlainLevels([&source](char* into, std::size_t size) { return source.Read(into, size); });
+  Result<std::optional<CheckedPlainLevels>> plain = ReadCheckedPlainLevels(
+      [&source](char* into, std::size_t size) { return source.Read(into, size); });
   if (!plain) return Error{plain.ErrorMessage()};
   if (plain.Value()) return Check(std::move(*plain.Value()));
-  // Another form, or a fault the general reader words: it reads the whole text.
+  // The general reader reads the whole text.
   Result<std::string> text = source.Whole();
   if (!text) return Error{text.ErrorMessage()};
-  return ReadCheckedLevels(text.Value());
+  return ReadGenerally(text.Value());
 }
 
 void LogUnplayableGrids(const std::vector<GridFault>& unplayable) {
