@@ -6,11 +6,14 @@
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
+#include <algorithm>
+#include <cstring>
 #include <random>
 
 #include "Ratios.h"
 #include "data/ArabicLetters.h"
 #include "data/GridValidator.h"
+#include "data/GridsReader.h"
 #include "data/RecordJson.h"
 #include "platform/storage/Files.h"
 #include "platform/text/Utf16.h"
@@ -111,7 +114,7 @@ void OnDemandReference(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
-BENCHMARK(OnDemandReference)->Arg(kGrids)->Unit(benchmark::kMillisecond);
+BENCHMARK(OnDemandReference)->Arg(kGrids)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A fresh DOM parser for each read, as the game's JSON documents get.
 void DomParseReference(benchmark::State& state) {
@@ -124,7 +127,7 @@ void DomParseReference(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
-BENCHMARK(DomParseReference)->Arg(kGrids)->Unit(benchmark::kMillisecond);
+BENCHMARK(DomParseReference)->Arg(kGrids)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // What the loader does with a grids file: read the records and check every grid.
 void ReadGrids(benchmark::State& state) {
@@ -139,7 +142,30 @@ void ReadGrids(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
   state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
 }
-BENCHMARK(ReadGrids)->Arg(kGrids)->Unit(benchmark::kMillisecond);
+// Real time: the read and the checks run on a few threads.
+BENCHMARK(ReadGrids)->Arg(kGrids)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The grids file's read, from the text in pieces as a file gives them, on 1, 2 and 4 threads.
+void ReadGridsInPieces(benchmark::State& state) {
+  const std::string& text = GridsText();
+  const auto threads = static_cast<unsigned>(state.range(0));
+  for (auto _ : state) {
+    std::size_t at = 0;
+    Result<std::optional<CheckedPlainLevels>> read = ReadCheckedPlainLevels(
+        [&](char* into, std::size_t size) -> Result<std::size_t> {
+          const std::size_t n = std::min(size, text.size() - at);
+          std::memcpy(into, text.data() + at, n);
+          at += n;
+          return n;
+        },
+        threads);
+    if (!read || !read.Value() || read.Value()->Grids.level.size() != kGrids)
+      state.SkipWithError("read failed");
+    benchmark::DoNotOptimize(read);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(ReadGridsInPieces)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_WriteLevels(benchmark::State& state) {
   const Levels& grids = Grids();

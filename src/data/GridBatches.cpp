@@ -59,7 +59,16 @@ GridBatches::~GridBatches() {
 }
 
 bool GridBatches::Add(GridBatch batch) {
-  Job job{std::move(batch), GridCount, &Outcomes.emplace_back()};
+  // The grids are gathered in blocks made here and moved into a list of the exact size at the
+  // end: a list that grows holds its old and its new array at once, and ends up to twice too
+  // large.
+  constexpr std::size_t kBlock = 512;
+  Job job{std::move(batch), GridCount, {}, &BatchFaults.emplace_back()};
+  job.Into.reserve(job.Batch.Grids.size());
+  for (std::size_t g = 0; g < job.Batch.Grids.size(); ++g) {
+    if (Blocks.empty() || Blocks.back().size() == kBlock) Blocks.emplace_back().reserve(kBlock);
+    job.Into.push_back(&Blocks.back().emplace_back());
+  }
   GridCount += job.Batch.Grids.size();
   {
     std::lock_guard lock(Lock);
@@ -70,7 +79,7 @@ bool GridBatches::Add(GridBatch batch) {
     while (std::optional<Job> next = Next(0)) Run(*next, Own.get());
   } else {
     Wake.notify_one();
-    if (!Started && Outcomes.size() > 1) StartWorkers();
+    if (!Started && BatchFaults.size() > 1) StartWorkers();
     // More waiting than the workers will soon take: this thread reads one as well, which
     // also bounds the batches in memory.
     while (std::optional<Job> next = Next(Threads)) Run(*next, Own.get());
@@ -94,15 +103,16 @@ std::optional<CheckedPlainLevels> GridBatches::Join() {
     Finished.wait(lock, [this] { return Running == 0; });
   }
   StopWorkers();
+  std::vector<std::string>().swap(Free);
   if (Declined) return std::nullopt;
   CheckedPlainLevels read;
-  // A list of the exact size: one that grows holds its old and its new array at once.
   read.Grids.level.reserve(GridCount);
-  for (Outcome& out : Outcomes) {
-    std::move(out.Grids.begin(), out.Grids.end(), std::back_inserter(read.Grids.level));
-    std::move(out.Faults.begin(), out.Faults.end(), std::back_inserter(read.Faults));
-    out = Outcome();
+  for (std::vector<Level>& block : Blocks) {
+    std::move(block.begin(), block.end(), std::back_inserter(read.Grids.level));
+    std::vector<Level>().swap(block);
   }
+  for (std::vector<GridFault>& faults : BatchFaults)
+    std::move(faults.begin(), faults.end(), std::back_inserter(read.Faults));
   if (Check && read.Grids.level.empty()) read.Faults = ValidateLevels(read.Grids);
   return read;
 }
@@ -111,15 +121,13 @@ void GridBatches::Run(Job& job, Reader* reader) {
   bool read = reader != nullptr;
   try {
     const GridBatch& batch = job.Batch;
-    Outcome& out = *job.Out;
-    out.Grids.reserve(batch.Grids.size());
     for (std::size_t g = 0; read && g < batch.Grids.size(); ++g) {
       const auto [begin, end] = batch.Grids[g];
-      Level& level = out.Grids.emplace_back();
+      Level& level = *job.Into[g];
       read = reader->Parser.Read(batch.Bytes.substr(begin, end - begin),
                                  batch.Bytes.size() - end + batch.ReadableAfter, level);
       if (read && Check)
-        reader->Checker.Run(level, static_cast<int>(job.FirstGrid + g), out.Faults);
+        reader->Checker.Run(level, static_cast<int>(job.FirstGrid + g), *job.Faults);
     }
   } catch (...) {
     // Out of memory: declined, like any grid not read; the general reader has its turn.
@@ -129,7 +137,8 @@ void GridBatches::Run(Job& job, Reader* reader) {
     std::lock_guard lock(Lock);
     if (!read) Declined = true;
     --Running;
-    if (!job.Batch.Owned.empty() && Free.size() <= Threads) Free.push_back(std::move(job.Batch.Owned));
+    if (!job.Batch.Owned.empty() && Free.size() <= Threads)
+      Free.push_back(std::move(job.Batch.Owned));
   }
   Finished.notify_all();
 }

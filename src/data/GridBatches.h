@@ -27,7 +27,7 @@ namespace zr {
 struct GridBatch {
   std::string Owned;
   std::string_view Bytes;
-  std::size_t ReadableAfter = 0;  // how many bytes after Bytes may be read
+  std::size_t ReadableAfter = 0;                           // how many bytes after Bytes may be read
   std::vector<std::pair<std::size_t, std::size_t>> Grids;  // where each grid begins and ends
 };
 
@@ -50,14 +50,11 @@ class GridBatches {
  private:
   // The parser and the checker of one thread, reused from batch to batch.
   struct Reader;
-  struct Outcome {
-    std::vector<Level> Grids;
-    std::vector<GridFault> Faults;
-  };
   struct Job {
     GridBatch Batch;
     std::size_t FirstGrid = 0;
-    Outcome* Out = nullptr;
+    std::vector<Level*> Into;  // where each grid goes
+    std::vector<GridFault>* Faults = nullptr;
   };
 
   // Reads the batch (a null reader declines it) and gives its buffer back.
@@ -72,8 +69,11 @@ class GridBatches {
   const bool Check;
   std::size_t GridCount = 0;
   bool Started = false;
-  std::deque<Outcome> Outcomes;  // by batch; grown by the cutting thread only
-  std::unique_ptr<Reader> Own;   // the cutting thread's
+  // The grids, in blocks that are never moved, and the faults of each batch; grown by the
+  // cutting thread only.
+  std::deque<std::vector<Level>> Blocks;
+  std::deque<std::vector<GridFault>> BatchFaults;
+  std::unique_ptr<Reader> Own;  // the cutting thread's
 
   std::mutex Lock;
   std::condition_variable Wake;      // a job came, or the workers are to stop

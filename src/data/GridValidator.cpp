@@ -40,8 +40,6 @@ std::string CodePointName(char16_t unit) {
   return name;
 }
 
-}  // namespace
-
 // One check serves every grid of a record: its tables are only ever grown, never made anew.
 class GridCheck {
  public:
@@ -316,11 +314,17 @@ class GridCheck {
   std::vector<OtherPair> OtherPairs;
 };
 
-GridChecker::GridChecker() : Check(std::make_unique<GridCheck>()) {}
+}  // namespace
+
+struct GridChecker::Tables {
+  GridCheck Check;
+};
+
+GridChecker::GridChecker() : Kept(std::make_unique<Tables>()) {}
 GridChecker::~GridChecker() = default;
 
 void GridChecker::Run(const Level& level, int grid, std::vector<GridFault>& faults) {
-  Check->Run(level, grid, faults);
+  Kept->Check.Run(level, grid, faults);
 }
 
 std::vector<GridFault> ValidateLevel(const Level& level, int grid) {

@@ -31,8 +31,6 @@ struct GridFault {
 std::vector<GridFault> ValidateLevel(const Level& level, int grid = 0);
 std::vector<GridFault> ValidateLevels(const Levels& levels);
 
-class GridCheck;
-
 // Checks grid after grid, keeping its tables between them: for many grids, one per thread.
 class GridChecker {
  public:
@@ -45,7 +43,8 @@ class GridChecker {
   void Run(const Level& level, int grid, std::vector<GridFault>& faults);
 
  private:
-  std::unique_ptr<GridCheck> Check;
+  struct Tables;
+  std::unique_ptr<Tables> Kept;
 };
 
 // Faults of a progress record on its own: both lists must have one entry per grid.

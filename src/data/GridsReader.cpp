@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::size_t kPadding = simdjson::SIMDJSON_PADDING;
 // A piece of a streamed text, and a batch cut from a whole one: a few dozen grids.
-constexpr std::size_t kPieceSize = 1 << 16;
+constexpr std::size_t kPieceSize = 1 << 14;
 
 bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -211,8 +211,7 @@ Result<std::optional<Levels>> ReadPlainLevels(const ReadMore& more, unsigned thr
   return GridsOnly(std::move(read).Value());
 }
 
-std::optional<CheckedPlainLevels> ReadCheckedPlainLevels(std::string_view text,
-                                                         unsigned threads) {
+std::optional<CheckedPlainLevels> ReadCheckedPlainLevels(std::string_view text, unsigned threads) {
   return ReadWhole(text, true, threads);
 }
 
