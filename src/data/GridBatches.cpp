@@ -52,7 +52,9 @@ struct GridBatches::Reader {
 };
 
 GridBatches::GridBatches(unsigned threads, bool check)
-    : Threads(std::max(threads, 1u)), Check(check), Own(std::make_unique<Reader>()) {}
+    : Threads(std::max(threads, 1u)), Check(check) {
+  Readers.push_back(std::make_unique<Reader>());
+}
 
 GridBatches::~GridBatches() {
   StopWorkers();
@@ -76,13 +78,13 @@ bool GridBatches::Add(GridBatch batch) {
     Waiting.push_back(std::move(job));
   }
   if (Threads == 1) {
-    while (std::optional<Job> next = Next(0)) Run(*next, Own.get());
+    while (std::optional<Job> next = Next(0)) Run(*next, *Readers.front());
   } else {
     Wake.notify_one();
     if (!Started && BatchFaults.size() > 1) StartWorkers();
     // More waiting than the workers will soon take: this thread reads one as well, which
     // also bounds the batches in memory.
-    while (std::optional<Job> next = Next(Threads)) Run(*next, Own.get());
+    while (std::optional<Job> next = Next(Threads)) Run(*next, *Readers.front());
   }
   std::lock_guard lock(Lock);
   return !Declined;
@@ -97,7 +99,7 @@ std::string GridBatches::FreeBuffer() {
 }
 
 std::optional<CheckedPlainLevels> GridBatches::Join() {
-  while (std::optional<Job> next = Next(0)) Run(*next, Own.get());
+  while (std::optional<Job> next = Next(0)) Run(*next, *Readers.front());
   {
     std::unique_lock lock(Lock);
     Finished.wait(lock, [this] { return Running == 0; });
@@ -117,17 +119,17 @@ std::optional<CheckedPlainLevels> GridBatches::Join() {
   return read;
 }
 
-void GridBatches::Run(Job& job, Reader* reader) {
-  bool read = reader != nullptr;
+void GridBatches::Run(Job& job, Reader& reader) {
+  bool read = true;
   try {
     const GridBatch& batch = job.Batch;
     for (std::size_t g = 0; read && g < batch.Grids.size(); ++g) {
       const auto [begin, end] = batch.Grids[g];
       Level& level = *job.Into[g];
-      read = reader->Parser.Read(batch.Bytes.substr(begin, end - begin),
-                                 batch.Bytes.size() - end + batch.ReadableAfter, level);
+      read = reader.Parser.Read(batch.Bytes.substr(begin, end - begin),
+                                batch.Bytes.size() - end + batch.ReadableAfter, level);
       if (read && Check)
-        reader->Checker.Run(level, static_cast<int>(job.FirstGrid + g), *job.Faults);
+        reader.Checker.Run(level, static_cast<int>(job.FirstGrid + g), *job.Faults);
     }
   } catch (...) {
     // Out of memory: declined, like any grid not read; the general reader has its turn.
@@ -154,29 +156,26 @@ std::optional<GridBatches::Job> GridBatches::Next(std::size_t leave) {
   return job;
 }
 
-void GridBatches::Work() {
-  std::optional<Reader> reader;
-  try {
-    reader.emplace();
-  } catch (...) {
-    // Without its parser, the worker declines what it takes.
-  }
+void GridBatches::Work(Reader& reader) {
   for (;;) {
     {
       std::unique_lock lock(Lock);
       Wake.wait(lock, [this] { return Stopping || !Waiting.empty(); });
       if (Stopping) return;
     }
-    if (std::optional<Job> next = Next(0)) Run(*next, reader ? &*reader : nullptr);
+    if (std::optional<Job> next = Next(0)) Run(*next, reader);
   }
 }
 
 void GridBatches::StartWorkers() {
   Started = true;
   try {
-    for (unsigned t = 1; t < Threads; ++t) Workers.emplace_back([this] { Work(); });
+    while (Readers.size() < Threads) {
+      Reader& reader = *Readers.emplace_back(std::make_unique<Reader>());
+      Workers.emplace_back([this, &reader] { Work(reader); });
+    }
   } catch (...) {
-    // No more threads to be had: the ones started and this one do the work.
+    // No more threads or memory to be had: the workers started and this thread do the work.
   }
 }
 

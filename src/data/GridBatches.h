@@ -57,11 +57,11 @@ class GridBatches {
     std::vector<GridFault>* Faults = nullptr;
   };
 
-  // Reads the batch (a null reader declines it) and gives its buffer back.
-  void Run(Job& job, Reader* reader);
+  // Reads the batch and gives its buffer back.
+  void Run(Job& job, Reader& reader);
   // The first batch waiting, when more than `leave` are.
   std::optional<Job> Next(std::size_t leave);
-  void Work();
+  void Work(Reader& reader);
   void StartWorkers();
   void StopWorkers();
 
@@ -73,7 +73,9 @@ class GridBatches {
   // cutting thread only.
   std::deque<std::vector<Level>> Blocks;
   std::deque<std::vector<GridFault>> BatchFaults;
-  std::unique_ptr<Reader> Own;  // the cutting thread's
+  // One for each thread, the cutting thread's first; all made on the cutting thread, so that
+  // what their parsers leave when the read ends is its memory to use again.
+  std::vector<std::unique_ptr<Reader>> Readers;
 
   std::mutex Lock;
   std::condition_variable Wake;      // a job came, or the workers are to stop

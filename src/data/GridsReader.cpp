@@ -16,8 +16,11 @@ namespace zr {
 namespace {
 
 constexpr std::size_t kPadding = simdjson::SIMDJSON_PADDING;
-// A piece of a streamed text, and a batch cut from a whole one: a few dozen grids.
+// A piece of a streamed text: a dozen grids. A batch holds the grids of about two, so the
+// batches in memory at once stay small beside the grids read.
 constexpr std::size_t kPieceSize = 1 << 14;
+// A batch cut from a whole text, which takes no memory of its own: a few dozen grids.
+constexpr std::size_t kWholeTextBatch = 1 << 16;
 
 bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -67,7 +70,7 @@ class Window {
     At = end;
     // A whole text is handed over as it is cut; pieces go with their buffer when it is filled
     // again.
-    if (!More && end - Pending.front().first >= kPieceSize) return Hand({});
+    if (!More && end - Pending.front().first >= kWholeTextBatch) return Hand({});
     return true;
   }
 
@@ -93,12 +96,10 @@ class Window {
     const std::string_view bytes = batch.Owned.empty() ? Bytes : std::string_view(batch.Owned);
     batch.Bytes = bytes.substr(begin, end - begin);
     batch.ReadableAfter = bytes.size() - end;
-    batch.Grids = std::move(Pending);
+    batch.Grids.reserve(Pending.size());
+    for (const auto& [grid_begin, grid_end] : Pending)
+      batch.Grids.emplace_back(grid_begin - begin, grid_end - begin);
     Pending.clear();
-    for (auto& [grid_begin, grid_end] : batch.Grids) {
-      grid_begin -= begin;
-      grid_end -= begin;
-    }
     return Batches->Add(std::move(batch));
   }
 

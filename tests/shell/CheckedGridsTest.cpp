@@ -70,8 +70,7 @@ TEST(CheckedGrids, RefusesALargeRecordWithTheGeneralReadersError) {
     const std::string json = GridsJson({1}, {{grid, R"({"HorizontalCareaux":"2"})"}});
     const Result<Levels> general = ReadRecord<Levels>(json);
     ASSERT_FALSE(general.Ok());
-    for (const Result<CheckedLevels>& checked :
-         {ReadCheckedLevels(json), ReadFileInPieces(json)}) {
+    for (const Result<CheckedLevels>& checked : {ReadCheckedLevels(json), ReadFileInPieces(json)}) {
       ASSERT_FALSE(checked.Ok());
       EXPECT_EQ(checked.ErrorMessage(), general.ErrorMessage());
     }
