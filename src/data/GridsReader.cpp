@@ -127,6 +127,7 @@ class Window {
     const std::size_t size = Buffer.size() >= kept + kPieceSize + kPadding
                                  ? Buffer.size()
                                  : std::max(2 * Buffer.size(), kept + 2 * kPieceSize + kPadding);
+    std::string cut;  // the buffer the grids cut lie in, when it goes with them
     if (Pending.empty() && size == Buffer.size()) {
       std::memmove(Buffer.data(), Buffer.data() + At, kept);
     } else {
@@ -135,12 +136,12 @@ class Window {
       // copy_n, not memcpy: before the first piece there is no buffer to copy from.
       std::copy_n(Buffer.data() + At, kept, next.data());
       Buffer.swap(next);
-      if (!Hand(std::move(next))) return false;
+      cut = std::move(next);
     }
     Filled = kept;
     At = 0;
     Bytes = std::string_view(Buffer.data(), Filled);
-    return true;
+    return Hand(std::move(cut));
   }
 
   std::string_view Bytes;
