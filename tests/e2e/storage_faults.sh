@@ -10,9 +10,11 @@ click Persistent.Passe
 until-scene Game 30
 dump'
 
-# A directory where cloud.json should be: nothing can be written there.
+# A directory where cloud.json should be: nothing can be written there. The cloud finds out on
+# its worker while the game starts; the first warning (the seed not saved) follows.
+not_saved='"ﺯﺎﻬﺠﻟﺍ ﺍﺬﻫ ﻰﻠﻋ ﻆﻔﺤﻟﺍ ﺭﺬﻌﺗ"'
 mkdir -p "$work/nocloud/cloud.json"
-play nocloud "frames 5
+play nocloud "until warning $not_saved 10
 dump
 $to_game" --data-dir "$work/nocloud"
 expect_value nocloud scene Game

@@ -2,6 +2,10 @@
 
 namespace zr {
 
+EmbeddedCloud::EmbeddedCloud(FileOpener open) {
+  Worker.Post([this, open = std::move(open)] { File = open(); });
+}
+
 void EmbeddedCloud::ReadNode(const CloudPath& path, CloudReadDone done) {
   Worker.Post([this, path, done = std::move(done)] {
     CloudRead read;

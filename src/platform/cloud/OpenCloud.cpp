@@ -6,6 +6,19 @@
 #include "platform/storage/StorageAlerts.h"
 
 namespace zr {
+namespace {
+
+std::unique_ptr<CloudFile> OpenOrKeepInMemory(const std::string& path,
+                                              const std::string& seed_grids_path) {
+  Result<std::unique_ptr<CloudFile>> file = CloudFile::Open(path, seed_grids_path);
+  if (file) return std::move(file).Value();
+  log::Error(file.ErrorMessage() +
+             ": this run keeps the cloud database in memory, and nothing of it is saved");
+  RaiseStorageAlert(StorageAlert::CloudInMemory);
+  return CloudFile::InMemory(seed_grids_path);
+}
+
+}  // namespace
 
 Result<std::unique_ptr<CloudDatabase>> OpenCloud(std::string_view address, const DataFolder& folder,
                                                  const CloudSettings& settings) {
@@ -25,15 +38,14 @@ Result<std::unique_ptr<CloudDatabase>> OpenCloud(std::string_view address, const
     return Error{"unknown cloud \"" + std::string(address.substr(0, 100)) +
                  "\": use local, local:PATH, or an http:// or https:// address"};
   }
-  Result<std::unique_ptr<CloudFile>> file = CloudFile::Open(path, settings.SeedGridsPath);
-  if (file)
+  if (!settings.InMemoryWhenUnwritable) {
+    Result<std::unique_ptr<CloudFile>> file = CloudFile::Open(path, settings.SeedGridsPath);
+    if (!file) return Error{file.ErrorMessage()};
     return std::unique_ptr<CloudDatabase>(std::make_unique<EmbeddedCloud>(std::move(file).Value()));
-  if (!settings.InMemoryWhenUnwritable) return Error{file.ErrorMessage()};
-  log::Error(file.ErrorMessage() +
-             ": this run keeps the cloud database in memory, and nothing of it is saved");
-  RaiseStorageAlert(StorageAlert::CloudInMemory);
-  return std::unique_ptr<CloudDatabase>(
-      std::make_unique<EmbeddedCloud>(CloudFile::InMemory(settings.SeedGridsPath)));
+  }
+  // Nothing waits for the outcome: the file is read (or seeded) on the cloud's worker.
+  return std::unique_ptr<CloudDatabase>(std::make_unique<EmbeddedCloud>(
+      [path, seed = settings.SeedGridsPath] { return OpenOrKeepInMemory(path, seed); }));
 }
 
 }  // namespace zr

@@ -4,7 +4,9 @@
 //   local:PATH   the embedded database file PATH
 //   http://...   a server of the tree protocol (zerunda-cloud serve, or the hosted service)
 //   https://...
-// An embedded database is seeded from the bundled grids on first use (CloudSettings).
+// An embedded database is seeded from the bundled grids on first use (CloudSettings). One that
+// falls back to memory (InMemoryWhenUnwritable) is opened on the cloud's worker as its first
+// job, so OpenCloud returns at once; otherwise the file is opened before it returns.
 
 #include <memory>
 #include <string_view>

@@ -28,6 +28,7 @@ class EmbeddedCloudTest : public ::testing::Test {
     EXPECT_TRUE(folder.Ok());
     CloudSettings settings;
     settings.SeedGridsPath = SeedPath;
+    settings.InMemoryWhenUnwritable = OpenedOnTheWorker;
     Result<std::unique_ptr<CloudDatabase>> cloud = OpenCloud(address, folder.Value(), settings);
     EXPECT_TRUE(cloud.Ok()) << (cloud ? "" : cloud.ErrorMessage());
     return cloud ? std::move(cloud).Value() : nullptr;
@@ -44,13 +45,38 @@ class EmbeddedCloudTest : public ::testing::Test {
     return promise.get_future().get();
   }
 
+  bool OpenedOnTheWorker = false;  // as the game opens it; a tool opens it at once
   LogCapture Log;
   testing::TempFolder Folder;
   std::string SeedPath = Folder / "levels.json";
   std::string CloudPath = Folder / "data/cloud.json";
 };
 
-TEST_F(EmbeddedCloudTest, FirstUseSeedsTheLevelsWithTheBundledGridsAndKeepsLaterChanges) {
+// Opened before OpenCloud returns, or on the cloud's worker before its first request.
+class EmbeddedCloudOpening : public EmbeddedCloudTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  EmbeddedCloudOpening() { OpenedOnTheWorker = GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Ways, EmbeddedCloudOpening, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "OnTheWorker" : "AtOnce"; });
+
+TEST_P(EmbeddedCloudOpening, ARequestAskedAtOnceSeesTheFile) {
+  ASSERT_TRUE(DataFolder::Open(Folder / "data").Ok());
+  ASSERT_TRUE(ReplaceFile(CloudPath, R"({"Message":{"Not":"x"},"n":[1,2]})").Ok());
+  std::unique_ptr<CloudDatabase> cloud = Open();
+  std::promise<CloudRead> read;
+  cloud->Root().Child("Message").Read([&](CloudRead got) { read.set_value(std::move(got)); });
+  std::promise<CloudWrite> written;
+  cloud->Root().Child("n").Child("2").Write(
+      "3", [&](CloudWrite got) { written.set_value(std::move(got)); });
+  EXPECT_EQ(read.get_future().get().Json, R"({"Not":"x"})");
+  EXPECT_FALSE(written.get_future().get().Failed);
+  EXPECT_EQ(ReadWholeFile(CloudPath).Value(), R"({"Message":{"Not":"x"},"n":[1,2,3]})");
+  EXPECT_EQ(ReadNow(cloud->Root().Child("levels")).Json, "null") << "a file in place is not seeded";
+}
+
+TEST_P(EmbeddedCloudOpening, FirstUseSeedsTheLevelsWithTheBundledGridsAndKeepsLaterChanges) {
   {
     std::unique_ptr<CloudDatabase> cloud = Open();
     EXPECT_EQ(ReadNow(cloud->Root().Child("levels")).Json, kSeed);
@@ -64,7 +90,7 @@ TEST_F(EmbeddedCloudTest, FirstUseSeedsTheLevelsWithTheBundledGridsAndKeepsLater
             R"({"HorizontalCareaux":9})");
 }
 
-TEST_F(EmbeddedCloudTest, ACorruptFileIsMovedAsideAndTheTreeStartsSeeded) {
+TEST_P(EmbeddedCloudOpening, ACorruptFileIsMovedAsideAndTheTreeStartsSeeded) {
   ASSERT_TRUE(DataFolder::Open(Folder / "data").Ok());
   ASSERT_TRUE(ReplaceFile(CloudPath, "{\"levels\":").Ok());
   std::unique_ptr<CloudDatabase> cloud = Open();
@@ -84,7 +110,7 @@ TEST_F(EmbeddedCloudTest, ACorruptFileIsMovedAsideAndTheTreeStartsSeeded) {
   EXPECT_TRUE(logged);
 }
 
-TEST_F(EmbeddedCloudTest, AMissingSeedStartsEmptyAndSeedsOnALaterStart) {
+TEST_P(EmbeddedCloudOpening, AMissingSeedStartsEmptyAndSeedsOnALaterStart) {
   ASSERT_TRUE(std::remove(SeedPath.c_str()) == 0);
   {
     std::unique_ptr<CloudDatabase> cloud = Open();
