@@ -54,6 +54,8 @@ struct GridBatches::Reader {
 GridBatches::GridBatches(unsigned threads, bool check)
     : Threads(std::max(threads, 1u)), Check(check) {
   Readers.push_back(std::make_unique<Reader>());
+  // A worker gives buffers back without allocating, so nothing it does outside its read throws.
+  Free.reserve(Threads + 1);
 }
 
 GridBatches::~GridBatches() {
