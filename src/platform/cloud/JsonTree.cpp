@@ -99,13 +99,23 @@ void AppendNumber(std::string& out, Number number) {
   out.append(text, end);
 }
 
+// Where the children of long stored lists lie, by each list's offset in its text: (begin, end)
+// by position, npos for a gap.
+using ListPlaces = std::map<std::size_t, std::vector<std::pair<std::size_t, std::size_t>>>;
+
+// Lists at least this long have their places noted; below it a scan costs less.
+constexpr std::size_t kNotedListSize = 1 << 16;
+
 // Appends the stored form of parsed values. A list or object whose children come in stored
 // order (a list with few gaps; an object with sorted, unique keys that is no list) is written
 // straight into the output as its children are; any other is rewritten from its children's
 // slices of what was written. The values' keys live in the parsed document.
 class StoredWriter {
  public:
-  explicit StoredWriter(std::string& out) : Out(out) {}
+  // With `places`, the long lists written whole note where their children lie (a grids record
+  // read back from its file is then read a grid at a time at once).
+  explicit StoredWriter(std::string& out, ListPlaces* places = nullptr)
+      : Out(out), Places(places) {}
 
   // The value lies `depth` keys below the root; keys and depth are checked. Yields false,
   // appending nothing, when the value is no node (null, nothing inside).
@@ -179,6 +189,12 @@ class StoredWriter {
     // Nine digits at most make a list position (CloudListIndex).
     if (2 * present > max_index + 1 && max_index < 1'000'000'000) {
       Out.push_back(']');
+      if (Places && Out.size() - start >= kNotedListSize) {
+        std::vector<std::pair<size_t, size_t>> places(max_index + 1, {std::string_view::npos, 0});
+        for (size_t i = first; i < Children.size(); ++i)
+          places[Children[i].Index] = {Children[i].Begin, Children[i].End};
+        (*Places)[start] = std::move(places);
+      }
       Children.resize(first);
       return true;
     }
@@ -244,6 +260,8 @@ class StoredWriter {
   bool Forget(size_t start, size_t first) {
     Out.resize(start);
     Children.resize(first);
+    // Lists noted in the text taken back are no more (a node written again moves them).
+    if (Places) Places->erase(Places->lower_bound(start), Places->end());
     return false;
   }
 
@@ -263,18 +281,26 @@ class StoredWriter {
   }
 
   std::string& Out;
+  ListPlaces* Places;
   std::vector<Child> Children;  // of every node under way, the innermost's last
 };
 
-// The stored form of a JSON text for a node `depth` keys below the root; "" for no node.
-Result<std::string> StoredForm(std::string_view json, size_t depth) {
+struct StoredText {
+  std::string Text;
+  ListPlaces Places;
+};
+
+// The stored form of a JSON text for a node `depth` keys below the root, "" for no node, with
+// the places of its long lists.
+Result<StoredText> StoredForm(std::string_view json, size_t depth) {
   Result<JsonDocument> document = JsonDocument::Parse(json);
   if (!document) return Error{document.ErrorMessage()};
-  std::string out;
-  out.reserve(json.size());
-  Result<bool> wrote = StoredWriter(out).Append(document.Value().Root(), depth);
+  StoredText stored;
+  stored.Text.reserve(json.size());
+  Result<bool> wrote =
+      StoredWriter(stored.Text, &stored.Places).Append(document.Value().Root(), depth);
   if (!wrote) return Error{wrote.ErrorMessage()};
-  return out;
+  return stored;
 }
 
 // Bytes that matter when skipping over a stored string; a table keeps the scan at memory speed.
@@ -369,10 +395,10 @@ bool IsBranchText(std::string_view packed) {
 }  // namespace
 
 Result<JsonTree> JsonTree::FromJson(std::string_view json) {
-  Result<std::string> stored = StoredForm(json, 0);
+  Result<StoredText> stored = StoredForm(json, 0);
   if (!stored) return Error{stored.ErrorMessage()};
   JsonTree tree;
-  tree.Root.Pack(std::move(stored).Value());
+  tree.Root.Pack(std::move(stored.Value().Text), std::move(stored.Value().Places));
   return tree;
 }
 
@@ -403,15 +429,15 @@ Result<std::string> JsonTree::Get(const CloudPath& path) const {
 Status JsonTree::Set(const CloudPath& path, std::string_view json) {
   Status checked = CheckCloudPath(path);
   if (!checked) return checked;
-  Result<std::string> stored = StoredForm(json, path.size());
+  Result<StoredText> stored = StoredForm(json, path.size());
   if (!stored) return Error{stored.ErrorMessage()};
-  if (stored.Value().empty()) {
+  if (stored.Value().Text.empty()) {
     Erase(Root, path, 0);
     return Success();
   }
   Node& node = Reach(path);
   node.Children.clear();
-  node.Pack(std::move(stored).Value());
+  node.Pack(std::move(stored.Value().Text), std::move(stored.Value().Places));
   return Success();
 }
 
@@ -505,15 +531,13 @@ void JsonTree::Split(Node& node) {
 
 bool JsonTree::FindPackedChild(const Node& node, std::size_t& offset, std::string_view& value,
                                std::string_view key, bool whole) {
-  // Below this, a scan costs less than noting the places.
-  constexpr std::size_t kNotedSize = 1 << 16;
   if (!IsBranchText(value)) return false;
   auto take = [&](std::string_view child) {
     offset += static_cast<std::size_t>(child.data() - value.data());
     value = child;
     return true;
   };
-  if (value.front() == '[' && value.size() >= kNotedSize) {
+  if (value.front() == '[' && value.size() >= kNotedListSize) {
     std::size_t index = 0;
     if (!CloudListIndex(key, index)) return false;
     auto [noted, added] = node.ChildPlaces.try_emplace(offset);

@@ -42,12 +42,14 @@ class JsonTree {
     // Where the children of the long lists inside Packed lie, by position (begin, end; npos
     // for a gap), for each list by its offset in Packed: noted on the first read into one, so
     // that reading one grid of a stored grids record does not skip the grids before it again.
+    // Lists written whole into Packed come with theirs (see StoredForm).
     mutable std::map<std::size_t, std::vector<std::pair<std::size_t, std::size_t>>> ChildPlaces;
 
     bool Empty() const { return Packed.empty() && Children.empty(); }
-    void Pack(std::string text) {
+    void Pack(std::string text,
+              std::map<std::size_t, std::vector<std::pair<std::size_t, std::size_t>>> places = {}) {
       Packed = std::move(text);
-      ChildPlaces.clear();
+      ChildPlaces = std::move(places);
     }
   };
 

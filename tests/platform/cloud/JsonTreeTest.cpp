@@ -182,6 +182,47 @@ TEST(JsonTree, ReadsInsideALargeStoredValueAsAfterItWasSplit) {
   EXPECT_EQ(split.ToJson(), whole.ToJson());
 }
 
+// A long list's places are noted as it is stored; where its node is written again (keys out of
+// order, a sparse list that becomes an object) they must move with it or go.
+TEST(JsonTree, ALongListReadFromItsFileIsReadAsAfterItWasSplit) {
+  auto list = [](const std::string& tag, int count) {
+    std::string text = "[";
+    for (int g = 0; g < count; ++g)
+      text += std::string(g ? "," : "") +
+              (g % 7 == 3 ? "null" : R"({"A":[")" + tag + std::to_string(g) + R"("]})");
+    return text + ",null,null]";
+  };
+  const std::string one = list("grid number ", 3000);
+  const std::string other = list("another grid, number ", 2800);
+  ASSERT_GT(other.size(), 65536u);
+  const std::string texts[] = {R"({"a":)" + one + "}", R"({"z":{"y":1},"b":[1,2],"a":)" + one + "}",
+                               R"({"a":{"9":)" + one + R"(,"0":)" + other + "}}",
+                               R"({"a":{"x":)" + one + R"(,"x":null,"w":)" + other + "}}"};
+  for (const std::string& text : texts) {
+    const JsonTree whole = JsonTree::FromJson(text).Value();
+    JsonTree split = JsonTree::FromJson(text).Value();
+    for (const char* under : {"9", "0", "w"})
+      ASSERT_TRUE(split.Delete({"a", under, "0", "nothing"}));
+    ASSERT_TRUE(split.Delete({"a", "0", "nothing"}));
+    for (const CloudPath& path : std::vector<CloudPath>{{"a", "0"},
+                                                        {"a", "3"},
+                                                        {"a", "2999"},
+                                                        {"a", "3000"},
+                                                        {"a", "2998", "A", "0"},
+                                                        {"a", "9", "4"},
+                                                        {"a", "0", "2999"},
+                                                        {"a", "0", "2900"},
+                                                        {"a", "w", "2900"},
+                                                        {"a", "9", "2900"},
+                                                        {"a", "w", "10"},
+                                                        {"a", "x", "10"},
+                                                        {"b", "1"}})
+      EXPECT_EQ(whole.Get(path).Value(), split.Get(path).Value())
+          << CloudPathText(path) << " in " << text.substr(0, 40);
+    EXPECT_EQ(whole.ToJson(), split.ToJson());
+  }
+}
+
 TEST(JsonTree, WritingBelowALeafTurnsItIntoABranch) {
   JsonTree tree;
   ASSERT_TRUE(tree.Set({"a"}, "\"leaf\""));
