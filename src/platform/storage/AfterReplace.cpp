@@ -46,6 +46,7 @@ struct WorkQueue {
   std::condition_variable Idle;
   std::deque<Job> Pending;
   bool Busy = false;
+  const pid_t Owner = ::getpid();  // the process whose thread the worker is
 
   WorkQueue() {
     std::thread([this] {
@@ -58,15 +59,21 @@ struct WorkQueue {
         Pending.pop_front();
         Busy = true;
         guard.unlock();
-        if (job.Fd >= 0)
-          ::close(job.Fd);
-        else
-          FlushFolder(job);
+        Run(job);
       }
     }).detach();
   }
 
+  static void Run(const Job& job) {
+    if (job.Fd >= 0)
+      ::close(job.Fd);
+    else
+      FlushFolder(job);
+  }
+
   void Add(Job job) {
+    // A forked child has no worker: it does the job itself.
+    if (::getpid() != Owner) return Run(job);
     {
       std::lock_guard guard(Lock);
       const bool flush_waiting = job.Fd < 0 && !Pending.empty() && Pending.back().Fd < 0 &&
@@ -78,6 +85,7 @@ struct WorkQueue {
   }
 
   void WaitIdle() {
+    if (::getpid() != Owner) return;
     std::unique_lock guard(Lock);
     Idle.wait(guard, [this] { return Pending.empty() && !Busy; });
   }

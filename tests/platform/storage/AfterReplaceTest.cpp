@@ -1,4 +1,11 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
 
 #include "platform/runtime/Log.h"
 #include "platform/storage/AfterReplace.h"
@@ -34,6 +41,31 @@ TEST(AfterReplace, ASaveReturnsWithTheNewFileInPlaceAndItsFolderFlushedQuietly) 
   FinishFolderFlushes();
   EXPECT_TRUE(log.Lines().empty());
   EXPECT_EQ(TakeStorageAlert(), std::nullopt);
+}
+
+// A child forked after the worker started has no worker: its saves and its exit must not wait
+// for one.
+TEST(AfterReplace, AForkedChildSavesAndExitsWithoutTheWorker) {
+  testing::TempFolder folder;
+  const std::string path = folder / "DataSaveddd.json";
+  ASSERT_TRUE(ReplaceFile(path, "parent").Ok());  // the worker runs in this process now
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const bool saved = ReplaceFile(path, "child").Ok() && ReplaceFile(path, "child again").Ok();
+    std::exit(saved ? 0 : 1);  // runs the exit handlers
+  }
+  ASSERT_GT(child, 0);
+  int status = -1;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (::waitpid(child, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  if (!WIFEXITED(status)) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    FAIL() << "the child did not exit";
+  }
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(testing::ReadTestFile(path), "child again");
 }
 
 }  // namespace
