@@ -18,6 +18,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/share/DesktopShareBridge.h"
 #include "platform/share/PicturesFolder.h"
+#include "platform/storage/AfterReplace.h"
 #include "platform/storage/FilePreferences.h"
 #include "platform/storage/Files.h"
 #include "platform/ui/PictureStore.h"
@@ -170,6 +171,7 @@ void GameServices::StopWorkers() {
   ProfilesCloud.reset();
   Cloud.reset();
   Net.reset();
+  FinishFolderFlushes();
 }
 
 }  // namespace zr

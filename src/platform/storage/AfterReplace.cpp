@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <condition_variable>
-#include <cstdlib>
 #include <deque>
 #include <mutex>
 #include <system_error>
@@ -25,9 +24,10 @@ struct Job {
 };
 
 // Some file systems cannot flush a folder; the rename is done then and nothing more can be had.
+// A folder removed meanwhile took the file with it: nothing is left to keep.
 void FlushFolder(const Job& job) {
   const int fd = ::open(job.Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  int error_number = fd < 0 ? errno : 0;
+  int error_number = fd < 0 && errno != ENOENT ? errno : 0;
   if (fd >= 0) {
     if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) error_number = errno;
     ::close(fd);
@@ -92,11 +92,7 @@ struct WorkQueue {
 };
 
 WorkQueue& Queue() {
-  static WorkQueue* queue = [] {
-    auto* made = new WorkQueue;
-    std::atexit(FinishFolderFlushes);
-    return made;
-  }();
+  static WorkQueue* queue = new WorkQueue;
   return *queue;
 }
 

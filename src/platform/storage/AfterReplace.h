@@ -16,11 +16,12 @@ namespace zr {
 void CloseReplacedFileLater(int fd);
 
 // Flushes `folder` on the worker; `path` is the file replaced there, named in the error that a
-// failed flush logs (it also raises the NotSaved alert). Flushes of one folder asked for while
-// an earlier one waits are done once.
+// failed flush logs (it also raises the NotSaved alert; a folder removed meanwhile is no
+// failure). Flushes of one folder asked for while an earlier one waits are done once.
 void FlushFolderLater(std::string folder, std::string path);
 
-// Waits until every flush asked for so far is done. Runs by itself as the process exits.
+// Waits until every flush asked for so far is done: the game's services call it as they close,
+// so that the renames of a session outlast it.
 void FinishFolderFlushes();
 
 }  // namespace zr

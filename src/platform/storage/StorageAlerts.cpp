@@ -13,9 +13,10 @@ struct Alerts {
   std::deque<StorageAlert> Pending;
 };
 
+// Never destroyed: workers may raise an alert while the process exits.
 Alerts& State() {
-  static Alerts alerts;
-  return alerts;
+  static Alerts* alerts = new Alerts;
+  return *alerts;
 }
 
 }  // namespace

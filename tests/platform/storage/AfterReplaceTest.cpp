@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <thread>
 
 #include "platform/runtime/Log.h"
@@ -20,14 +19,20 @@ namespace {
 TEST(AfterReplace, AFolderThatCannotBeFlushedIsLoggedAndAlerted) {
   ResetStorageAlerts();
   LogCapture log;
-  FlushFolderLater("/nonexistent-zerunda-folder", "/nonexistent-zerunda-folder/DataSaveddd.json");
+  testing::TempFolder folder;
+  const std::string file = folder / "plain-file";
+  testing::WriteTestFile(file, "not a folder");
+  FlushFolderLater(file, file + "/DataSaveddd.json");
   FinishFolderFlushes();
-  EXPECT_TRUE(
-      log.Contains(LogLevel::Error,
-                   "replaced but cannot flush the folder of "
-                   "/nonexistent-zerunda-folder/DataSaveddd.json: No such file or directory"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "replaced but cannot flush the folder of " + file +
+                                                "/DataSaveddd.json: Not a directory"));
   EXPECT_EQ(TakeStorageAlert(), StorageAlert::NotSaved);
   ResetStorageAlerts();
+  // A folder removed before its flush took its files with it: nothing to say.
+  FlushFolderLater(folder / "gone", folder / "gone/DataSaveddd.json");
+  FinishFolderFlushes();
+  EXPECT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(TakeStorageAlert(), std::nullopt);
 }
 
 TEST(AfterReplace, ASaveReturnsWithTheNewFileInPlaceAndItsFolderFlushedQuietly) {
@@ -43,7 +48,7 @@ TEST(AfterReplace, ASaveReturnsWithTheNewFileInPlaceAndItsFolderFlushedQuietly) 
   EXPECT_EQ(TakeStorageAlert(), std::nullopt);
 }
 
-// A child forked after the worker started has no worker: its saves and its exit must not wait
+// A child forked after the worker started has no worker: its saves and its end must not wait
 // for one.
 TEST(AfterReplace, AForkedChildSavesAndExitsWithoutTheWorker) {
   testing::TempFolder folder;
@@ -52,7 +57,8 @@ TEST(AfterReplace, AForkedChildSavesAndExitsWithoutTheWorker) {
   const pid_t child = ::fork();
   if (child == 0) {
     const bool saved = ReplaceFile(path, "child").Ok() && ReplaceFile(path, "child again").Ok();
-    std::exit(saved ? 0 : 1);  // runs the exit handlers
+    FinishFolderFlushes();   // as the game's services do when they close
+    ::_exit(saved ? 0 : 1);  // no exit handlers in a fork of a threaded test (the leak checker)
   }
   ASSERT_GT(child, 0);
   int status = -1;
