@@ -14,13 +14,10 @@
 #include "data/ArabicLetters.h"
 #include "data/RecordJson.h"
 #include "platform/headless/HeadlessApp.h"
-#include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/ScriptDriver.h"
 #include "platform/links/Application.h"
-#include "platform/random/RandomSource.h"
 #include "platform/runtime/Log.h"
 #include "platform/storage/Files.h"
-#include "platform/storage/MemoryPreferences.h"
 #include "platform/text/ArabicShaper.h"
 #include "platform/text/Utf16.h"
 #include "platform/ui/Button.h"
@@ -36,11 +33,9 @@
 #include "shell/Demarage.h"
 #include "shell/Persistent.h"
 #include "shell/PlayManager.h"
+#include "support/FakeGameServices.h"
 #include "support/GameStatics.h"
 #include "support/TempFolder.h"
-#include "testing/FakeNetwork.h"
-#include "testing/MemoryCloud.h"
-#include "testing/TestAdService.h"
 
 namespace zr {
 namespace {
@@ -49,19 +44,9 @@ namespace grids = test::grids;
 
 // The real "Game" scene in a headless app, entered from a small first scene that holds the
 // run's state object and ad controller, as the "Persistent" scene does.
-class GameSceneTest : public ::testing::Test {
+class GameSceneTest : public ::testing::Test, protected test::FakeGameServices {
  protected:
-  GameSceneTest()
-      : App(Services{.Prefs = &Prefs,
-                     .Cloud = &Cloud,
-                     .Audio = &Audio,
-                     .Net = &Net,
-                     .App = &Links,
-                     .Ads = &Ads,
-                     .Random = &Random},
-            RuntimeSettings{.DataPath = Folder.Path()}) {
-    Reset();
-  }
+  GameSceneTest() : App(View(), RuntimeSettings{.DataPath = Folder.Path()}) { Reset(); }
   ~GameSceneTest() override { Reset(); }
   static void Reset() { test::ResetGameStatics(); }
 
@@ -93,14 +78,6 @@ class GameSceneTest : public ::testing::Test {
     return status;
   }
 
-  zr::testing::TempFolder Folder;
-  MemoryCloud Cloud;
-  FakeNetwork Net;
-  MemoryPreferences Prefs;
-  HeadlessAudio Audio;
-  RecordedApplication Links;
-  TestAdService Ads;
-  RandomSource Random{7};
   HeadlessApp App;
   std::ostringstream Output;
   std::string Errors;

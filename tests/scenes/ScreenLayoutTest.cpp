@@ -10,16 +10,13 @@
 #include "ads/BannerStrip.h"
 #include "board/BoardFixture.h"
 #include "platform/headless/HeadlessApp.h"
-#include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/ScriptDriver.h"
 #include "platform/links/Application.h"
-#include "platform/random/RandomSource.h"
 #include "platform/runtime/Log.h"
 #include "platform/sdl/FontFinder.h"
 #include "platform/sdl/OffscreenRenderer.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/sdl/TextWrap.h"
-#include "platform/storage/MemoryPreferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FitInside.h"
@@ -31,11 +28,9 @@
 #include "scenes/GameScriptHooks.h"
 #include "scenes/PersistentScene.h"
 #include "shell/Persistent.h"
+#include "support/FakeGameServices.h"
 #include "support/GameStatics.h"
 #include "support/TempFolder.h"
-#include "testing/FakeNetwork.h"
-#include "testing/MemoryCloud.h"
-#include "testing/TestAdService.h"
 
 namespace zr {
 namespace {
@@ -71,17 +66,12 @@ std::string Describe(const Rect& r) {
 // Each screen of the game at a phone's and a desktop window's sizes, as the real scenes lay it
 // out: the widgets of one group never cover each other, everything drawn is on the screen,
 // and every label's text fits its box as the renderer measures it with the real fonts.
-class ScreenLayoutTest : public ::testing::TestWithParam<WindowSize> {
+class ScreenLayoutTest : public ::testing::TestWithParam<WindowSize>,
+                         protected test::FakeGameServices {
  protected:
   ScreenLayoutTest()
-      : App(Services{.Prefs = &Prefs,
-                     .Cloud = &Cloud,
-                     .Audio = &Audio,
-                     .Net = &Net,
-                     .App = &Links,
-                     .Ads = &Ads,
-                     .Random = &Random},
-            RuntimeSettings{.DataPath = Folder.Path()}, GetParam().Width, GetParam().Height),
+      : App(View(), RuntimeSettings{.DataPath = Folder.Path()}, GetParam().Width,
+            GetParam().Height),
         Screen(GetParam().Width, GetParam().Height) {
     test::ResetGameStatics();
   }
@@ -212,14 +202,6 @@ class ScreenLayoutTest : public ::testing::TestWithParam<WindowSize> {
     ASSERT_EQ(driver.Run(script, "layout"), 0) << err.str();
   }
 
-  zr::testing::TempFolder Folder;
-  MemoryCloud Cloud;
-  FakeNetwork Net;
-  MemoryPreferences Prefs;
-  HeadlessAudio Audio;
-  RecordedApplication Links;
-  TestAdService Ads;
-  RandomSource Random{7};
   HeadlessApp App;
   test::OffscreenRenderer Screen;
   std::unique_ptr<TextCache> Glyphs;
