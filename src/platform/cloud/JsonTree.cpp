@@ -99,10 +99,6 @@ void AppendNumber(std::string& out, Number number) {
   out.append(text, end);
 }
 
-// Where the children of long stored lists lie, by each list's offset in its text: (begin, end)
-// by position, npos for a gap.
-using ListPlaces = std::map<std::size_t, std::vector<std::pair<std::size_t, std::size_t>>>;
-
 // Lists at least this long have their places noted; below it a scan costs less.
 constexpr std::size_t kNotedListSize = 1 << 16;
 
@@ -114,7 +110,7 @@ class StoredWriter {
  public:
   // With `places`, the long lists written whole note where their children lie (a grids record
   // read back from its file is then read a grid at a time at once).
-  explicit StoredWriter(std::string& out, ListPlaces* places = nullptr)
+  explicit StoredWriter(std::string& out, JsonListPlaces* places = nullptr)
       : Out(out), Places(places) {}
 
   // The value lies `depth` keys below the root; keys and depth are checked. Yields false,
@@ -281,13 +277,13 @@ class StoredWriter {
   }
 
   std::string& Out;
-  ListPlaces* Places;
+  JsonListPlaces* Places;
   std::vector<Child> Children;  // of every node under way, the innermost's last
 };
 
 struct StoredText {
   std::string Text;
-  ListPlaces Places;
+  JsonListPlaces Places;
 };
 
 // The stored form of a JSON text for a node `depth` keys below the root, "" for no node, with

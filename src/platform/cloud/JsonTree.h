@@ -18,6 +18,10 @@
 
 namespace zr {
 
+// Where the children of long stored lists lie, by each list's offset in its text: (begin, end)
+// by position, npos for a gap.
+using JsonListPlaces = std::map<std::size_t, std::vector<std::pair<std::size_t, std::size_t>>>;
+
 class JsonTree {
  public:
   // A whole tree from its JSON (a database file); null gives the empty tree.
@@ -43,11 +47,10 @@ class JsonTree {
     // for a gap), for each list by its offset in Packed: noted on the first read into one, so
     // that reading one grid of a stored grids record does not skip the grids before it again.
     // Lists written whole into Packed come with theirs (see StoredForm).
-    mutable std::map<std::size_t, std::vector<std::pair<std::size_t, std::size_t>>> ChildPlaces;
+    mutable JsonListPlaces ChildPlaces;
 
     bool Empty() const { return Packed.empty() && Children.empty(); }
-    void Pack(std::string text,
-              std::map<std::size_t, std::vector<std::pair<std::size_t, std::size_t>>> places = {}) {
+    void Pack(std::string text, JsonListPlaces places = {}) {
       Packed = std::move(text);
       ChildPlaces = std::move(places);
     }

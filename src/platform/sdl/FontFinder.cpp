@@ -25,11 +25,11 @@ constexpr FaceWish kArabic[] = {{"NotoSansArabic-Regular.ttf", "NotoSansArabic-B
                                 {"NotoNaskhArabic-Regular.ttf", "NotoNaskhArabic-Bold.ttf"},
                                 {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}};
 constexpr FaceWish kFallback[] = {{"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}};
+// In glyph lookup order.
+constexpr std::span<const FaceWish> kRoles[] = {kLatin, kArabic, kFallback};
 
 bool Wanted(std::string_view name) {
-  for (std::span<const FaceWish> role :
-       {std::span<const FaceWish>(kLatin), std::span<const FaceWish>(kArabic),
-        std::span<const FaceWish>(kFallback)})
+  for (std::span<const FaceWish> role : kRoles)
     for (const FaceWish& wish : role)
       if (name == wish.Regular || name == wish.Bold) return true;
   return false;
@@ -104,9 +104,7 @@ std::vector<fs::path> SystemFontFolders() {
 Result<FontFiles> FindFonts(std::span<const fs::path> folders) {
   const auto index = IndexFonts(folders);
   FontFiles files;
-  for (std::span<const FaceWish> role :
-       {std::span<const FaceWish>(kLatin), std::span<const FaceWish>(kArabic),
-        std::span<const FaceWish>(kFallback)}) {
+  for (std::span<const FaceWish> role : kRoles) {
     FontFace face;
     if (!Pick(role, index, face)) continue;
     const bool listed = std::any_of(files.Stack.begin(), files.Stack.end(),
